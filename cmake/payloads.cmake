@@ -1,0 +1,40 @@
+# What the installer carries: the main program, the home-page settings (generated
+# from HomePageHost) and the banner picture, as records in read-only data.
+set(HomePageHost "search.example.com" CACHE STRING
+    "Bare ASCII host of the public web search portal written into the settings")
+set(MainProgramImage "" CACHE FILEPATH
+    "Executable shipped as quavel.exe; empty for the project's stand-in")
+
+# A bare host: letters, digits, dots and hyphens; no scheme, port, path or slash.
+if(NOT HomePageHost MATCHES "^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$")
+  message(FATAL_ERROR "HomePageHost must be a bare ASCII host name, not '${HomePageHost}'")
+endif()
+
+set(settings_utf8 "${CMAKE_BINARY_DIR}/payloads/home_page_settings.utf8")
+set(settings "${CMAKE_BINARY_DIR}/payloads/home_page_settings.ini")
+configure_file(${CMAKE_SOURCE_DIR}/assets/home_page_settings.in "${settings_utf8}" @ONLY NEWLINE_STYLE UNIX)
+add_custom_command(OUTPUT "${settings}"
+  COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh "${settings_utf8}" "${settings}"
+  DEPENDS "${settings_utf8}" ${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh
+  COMMENT "Encoding the home-page settings as GBK with CR LF")
+add_custom_target(home_page_settings DEPENDS "${settings}")
+
+if(MainProgramImage)
+  set(main_program "${MainProgramImage}")
+elseif(WIN32)
+  add_subdirectory(assets/standin)
+  set(main_program "$<TARGET_FILE:standin_main_program>")
+else()
+  # The host has no stand-in to build; any fixed bytes serve its tests.
+  set(main_program "${CMAKE_SOURCE_DIR}/assets/standin/standin_main.cpp")
+endif()
+
+add_library(installer_payloads OBJECT)
+target_embed_records(installer_payloads
+  MainProgramImage "${main_program}"
+  HomePageSettings "${settings}"
+  BannerPicture "${CMAKE_SOURCE_DIR}/assets/banner.jpg")
+add_dependencies(installer_payloads home_page_settings)
+if(TARGET standin_main_program AND NOT MainProgramImage)
+  add_dependencies(installer_payloads standin_main_program)
+endif()

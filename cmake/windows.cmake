@@ -1,0 +1,58 @@
+# The product for 32-bit Windows, and the tests that run it under Wine.
+include(GoogleTest)
+include(cmake/payloads.cmake)
+
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR}/wineprefix)
+
+find_library(JPEG_LIBRARY NAMES libjpeg.a jpeg REQUIRED)
+find_path(JPEG_INCLUDE_DIR jpeglib.h REQUIRED)
+
+file(GLOB platform_sources CONFIGURE_DEPENDS src/*/*_win32.cpp)
+list(FILTER platform_sources EXCLUDE REGEX "/app/main_win32\\.cpp$")
+add_library(installer_platform STATIC ${platform_sources})
+target_include_directories(installer_platform PRIVATE ${JPEG_INCLUDE_DIR})
+target_link_libraries(installer_platform PUBLIC installer_core ${JPEG_LIBRARY}
+  comctl32 shell32 ole32 gdi32 user32 kernel32)
+target_link_libraries(installer_core PUBLIC installer_platform)
+
+# Static, so that no runtime DLL is loaded from beside the program before main runs.
+set(static_link -static -static-libgcc -static-libstdc++)
+
+add_executable(installer WIN32 src/app/main_win32.cpp src/app/installer.rc)
+target_link_libraries(installer PRIVATE installer_core installer_platform installer_payloads)
+target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections)
+set_property(SOURCE src/app/installer.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${CMAKE_SOURCE_DIR}/assets/window_icon.ico ${CMAKE_SOURCE_DIR}/src/app/installer.manifest)
+
+# The floor for the start-up benchmark: a bare window and nothing else.
+add_executable(bare_window WIN32 bench/bare_window_win32.cpp)
+target_link_libraries(bare_window PRIVATE product_flags)
+target_link_options(bare_window PRIVATE ${static_link} -s -Wl,--gc-sections)
+
+find_library(GTEST_LIBRARY NAMES libgtest.a REQUIRED)
+find_library(GTEST_MAIN_LIBRARY NAMES libgtest_main.a REQUIRED)
+find_path(GTEST_INCLUDE_DIR gtest/gtest.h REQUIRED)
+
+# Ring 2: the Win32 side for real, in-process.
+file(GLOB win32_test_sources CONFIGURE_DEPENDS tests/win32/*.cpp)
+add_executable(win32_tests ${win32_test_sources})
+target_include_directories(win32_tests PRIVATE tests ${GTEST_INCLUDE_DIR})
+target_link_libraries(win32_tests PRIVATE installer_core installer_platform installer_payloads
+  ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
+target_link_options(win32_tests PRIVATE ${static_link})
+gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  PROPERTIES RESOURCE_LOCK desktop)
+
+# Ring 3: a driver that runs the real installer.exe with real input.
+file(GLOB e2e_sources CONFIGURE_DEPENDS tests/e2e/*.cpp)
+add_executable(e2e_tests ${e2e_sources})
+target_include_directories(e2e_tests PRIVATE tests ${GTEST_INCLUDE_DIR})
+target_link_libraries(e2e_tests PRIVATE installer_core installer_platform installer_payloads
+  ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
+target_link_options(e2e_tests PRIVATE ${static_link})
+add_dependencies(e2e_tests installer)
+if(TARGET standin_main_program)
+  add_dependencies(e2e_tests standin_main_program)
+endif()
+gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  PROPERTIES RESOURCE_LOCK desktop ENVIRONMENT "SCREENSHOT_DIR=${CMAKE_SOURCE_DIR}/build/screenshots")

@@ -1,0 +1,33 @@
+#include "app/event_bindings.h"
+
+#include "install/installation.h"
+#include "install/stop_running_copy.h"
+#include "ui/events.h"
+#include "wizard/directory_choice.h"
+#include "wizard/navigation.h"
+
+const EventBinding kEventBindings[] = {
+    {InstallerWindow, WindowItself, Event::Created, OnCreatedInstallerWindow},
+    {InstallerWindow, 按钮1, Event::Click, OnClick按钮1},
+    {InstallerWindow, 按钮2, Event::Click, OnClick按钮2},
+    {InstallerWindow, 按钮3, Event::Click, OnClick按钮3},
+    {InstallerWindow, 按钮5, Event::Click, OnClick按钮5},
+    {InstallerWindow, 按钮7, Event::Click, OnClick按钮7},
+    {InstallerWindow, 按钮8, Event::Click, OnClick按钮8},
+    {InstallerWindow, 选择框1, Event::Click, OnClick选择框1},
+    {InstallerWindow, 按钮4, Event::Click, OnClick按钮4},
+    {InstallerWindow, 按钮6, Event::Click, OnClick按钮6},
+    {InstallerWindow, 编辑框3, Event::TextChanged, OnTextChanged编辑框3},
+};
+const int kEventBindingCount = sizeof kEventBindings / sizeof kEventBindings[0];
+
+Handler FindHandler(WindowNumber window, ControlNumber control, Event event) {
+  for (const EventBinding& b : kEventBindings)
+    if (b.window == window && b.control == control && b.event == event) return b.handler;
+  return nullptr;
+}
+
+// Handlers run directly, inside the handling of whatever raised the event.
+void RaiseEvent(WindowNumber window, ControlNumber control, Event event) {
+  if (Handler handler = FindHandler(window, control, event)) handler();
+}

@@ -1,0 +1,71 @@
+#include "ui/layout.h"
+
+namespace {
+constexpr std::uint8_t kShown = kVisible;
+constexpr std::uint8_t kTab = kVisible | kTabStop;
+
+// Four lines; the maker named in the second is fictional.
+constexpr char kStatement[] =
+    "欢迎安装鹭汀浏览器\r\n"
+    "1. 本软件 1.4 以前的版本曾是开源软件，现已不再开源。\r\n"
+    "2. 本软件由青屿数码工作室制作并发布。\r\n"
+    "3. 未经许可，禁止复制、传播本软件。";
+}  // namespace
+
+const WindowLayout kInstallerWindowLayout = {
+    InstallerWindow, "鹭汀浏览器 安装", 435, 421, 1, true, true, false,
+};
+
+const char* const kPageNames[kPageCount] = {"欢迎", "声明", "选择目录", "安装", "完成"};
+
+const char* const kFontFace = "微软雅黑";
+
+const FontRow kFonts[3] = {
+    {FontRole::Headline, -32},
+    {FontRole::SubLine, -19},
+    {FontRole::Body, -12},
+};
+
+// The list's order is the stacking order of siblings, the first on top; controls are
+// created from the last row to the first, so the container exists before its pages.
+const ControlRow kControls[kControlCount] = {
+    // page 0 "欢迎"
+    {透明标签1, ControlKind::TransparentLabel, 0, {8, 8, 384, 48}, "欢迎来到鹭汀浏览器安装", FontRole::Headline, kShown, kNoTabStop},
+    {透明标签2, ControlKind::TransparentLabel, 0, {8, 48, 328, 32}, "安装向导将会带你安装 鹭汀浏览器", FontRole::SubLine, kShown, kNoTabStop},
+    {按钮1, ControlKind::Button, 0, {336, 160, 88, 24}, "下一步", FontRole::Gui, kTab, 0},
+    // page 1 "声明"
+    {编辑框1, ControlKind::EditBox, 1, {8, 8, 408, 120}, kStatement, FontRole::Body, kTab | kMultiLine, 1},
+    {选择框1, ControlKind::CheckBox, 1, {16, 136, 160, 24}, "我同意全部内容", FontRole::Body, kTab, 4},
+    {按钮3, ControlKind::Button, 1, {240, 160, 88, 24}, "上一步", FontRole::Gui, kTab, 3},
+    {按钮2, ControlKind::Button, 1, {336, 160, 88, 24}, "下一步", FontRole::Gui, kTab | kDisabled, 2},
+    // page 2 "选择目录"
+    {透明标签3, ControlKind::TransparentLabel, 2, {8, 8, 328, 32}, "请选择您要把 鹭汀浏览器 安装到哪里", FontRole::SubLine, kShown, kNoTabStop},
+    {编辑框2, ControlKind::EditBox, 2, {8, 48, 344, 24}, "C:\\Program Files", FontRole::Body, kTab, 5},
+    {按钮4, ControlKind::Button, 2, {360, 48, 56, 24}, "...", FontRole::Gui, kTab, 6},
+    {按钮5, ControlKind::Button, 2, {240, 160, 88, 24}, "上一步", FontRole::Gui, kTab, 7},
+    {按钮6, ControlKind::Button, 2, {336, 160, 88, 24}, "下一步", FontRole::Gui, kTab, 8},
+    // page 3 "安装"
+    {透明标签4, ControlKind::TransparentLabel, 3, {8, 0, 328, 32}, "鹭汀浏览器 正在被安装", FontRole::SubLine, kShown, kNoTabStop},
+    {进度条1, ControlKind::ProgressBar, 3, {8, 32, 408, 24}, nullptr, FontRole::None, kShown, kNoTabStop},
+    {编辑框3, ControlKind::EditBox, 3, {8, 59, 408, 96}, "", FontRole::Body, kTab | kMultiLine, 9},
+    {按钮7, ControlKind::Button, 3, {328, 160, 88, 24}, "下一步", FontRole::Gui, kTab | kDisabled, 10},
+    // page 4 "完成"
+    {透明标签5, ControlKind::TransparentLabel, 4, {8, 8, 384, 48}, "鹭汀浏览器 安装已经完成", FontRole::Headline, kShown, kNoTabStop},
+    {透明标签6, ControlKind::TransparentLabel, 4, {8, 48, 328, 32}, "体验你的 鹭汀浏览器 吧", FontRole::SubLine, kShown, kNoTabStop},
+    {按钮8, ControlKind::Button, 4, {328, 152, 88, 24}, "完成", FontRole::Gui, kTab, 11},
+    // on the window
+    {选择夹1, ControlKind::PageContainer, kOnWindow, {0, 184, 432, 208}, nullptr, FontRole::None, kShown, kNoTabStop},
+    {图片框1, ControlKind::PictureBox, kOnWindow, {0, 0, 432, 184}, nullptr, FontRole::None, kShown, kNoTabStop},
+};
+
+const ControlRow* FindControlRow(ControlNumber number) {
+  for (const ControlRow& row : kControls)
+    if (row.number == number) return &row;
+  return nullptr;
+}
+
+int ControlIndex(const ControlRow* row) { return static_cast<int>(row - kControls); }
+
+bool TakesFocus(ControlKind kind) {
+  return kind == ControlKind::Button || kind == ControlKind::CheckBox || kind == ControlKind::EditBox;
+}

@@ -1,0 +1,76 @@
+// The window and its controls as data: one table, read by the model and by the
+// builder of the real window alike.
+#pragma once
+#include <cstdint>
+
+#include "ui/controls.h"
+
+enum class ControlKind : std::uint8_t {
+  PictureBox,
+  PageContainer,
+  TransparentLabel,
+  Button,
+  EditBox,
+  CheckBox,
+  ProgressBar,
+};
+
+enum class FontRole : std::uint8_t { None, Gui, Headline, SubLine, Body };
+
+enum ControlFlag : std::uint8_t {
+  kVisible = 1,
+  kDisabled = 2,
+  kTabStop = 4,
+  kMultiLine = 8,  // edit boxes: several lines, Enter breaks the line
+};
+
+struct LayoutRect {
+  int left, top, width, height;
+};
+
+// Controls with this page are direct children of the window; the others lie on
+// that page of the page container.
+inline constexpr int kOnWindow = -1;
+inline constexpr int kNoTabStop = -1;
+
+struct ControlRow {
+  ControlNumber number;
+  ControlKind kind;
+  int page;
+  LayoutRect rect;
+  const char* text;
+  FontRole font;
+  std::uint8_t flags;
+  int tabOrder;  // position in the Tab order, kNoTabStop when Tab never reaches it
+};
+
+struct WindowLayout {
+  WindowNumber number;
+  const char* title;
+  int outerWidth, outerHeight;
+  int startState;  // 3 maximised, 2 minimised, anything else normal
+  bool visible;
+  bool escCloses;
+  bool enterMovesFocus;
+};
+
+struct FontRow {
+  FontRole role;
+  int height;  // LOGFONT height: negative, the character height in pixels
+};
+
+inline constexpr int kPageCount = 5;
+inline constexpr int kControlCount = 21;
+
+extern const WindowLayout kInstallerWindowLayout;
+extern const ControlRow kControls[kControlCount];
+extern const char* const kPageNames[kPageCount];
+extern const FontRow kFonts[3];
+extern const char* const kFontFace;
+
+// The row of a control number, or null for a number the layout does not hold.
+const ControlRow* FindControlRow(ControlNumber number);
+// Index of a row in kControls.
+int ControlIndex(const ControlRow* row);
+// Whether the kind can take the keyboard focus.
+bool TakesFocus(ControlKind kind);

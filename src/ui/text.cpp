@@ -1,0 +1,50 @@
+#include "ui/text.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ui/fatal_error.h"
+#include "ui/text_heap.h"
+
+Text AllocateText(std::size_t length) {
+  std::size_t bytes = length + 1;
+  char* text = bytes == 0 ? nullptr : static_cast<char*>(TextHeapAllocate(bytes));
+  if (text == nullptr) {
+    char message[96];
+    std::snprintf(message, sizeof message, "Out of memory: %lu bytes for a text could not be allocated.",
+                  static_cast<unsigned long>(bytes));
+    ReportFatalError(message);
+  }
+  text[length] = '\0';
+  return text;
+}
+
+Text CopyText(const char* bytes, std::size_t length) {
+  Text text = AllocateText(length);
+  if (length != 0) std::memcpy(text, bytes, length);
+  return text;
+}
+
+std::size_t TextLength(const char* text) { return text == nullptr ? 0 : std::strlen(text); }
+
+bool TextsEqual(const char* a, const char* b) {
+  return std::strcmp(a == nullptr ? "" : a, b == nullptr ? "" : b) == 0;
+}
+
+Text ConcatText(std::initializer_list<const char*> texts) {
+  std::size_t total = 0;
+  for (const char* t : texts) total += TextLength(t);
+  Text joined = AllocateText(total);
+  char* end = joined;
+  for (const char* t : texts) {
+    std::size_t length = TextLength(t);
+    if (length != 0) std::memcpy(end, t, length);
+    end += length;
+  }
+  return joined;
+}
+
+void ReleaseText(const char* text) {
+  if (text == nullptr || IsInProgramImage(text)) return;
+  TextHeapFree(const_cast<char*>(text));
+}

@@ -1,0 +1,43 @@
+// Texts: GBK bytes ended by one zero byte. A null pointer is the absent text,
+// which counts as empty wherever a text is accepted.
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+
+using Text = char*;
+
+// Joins the texts into a new text on the text heap; never absent.
+Text ConcatText(std::initializer_list<const char*> texts);
+// Gives a text back to the text heap; the absent text and constant texts are left alone.
+void ReleaseText(const char* text);
+// A new text holding a copy of `length` bytes; for operations that read texts in.
+Text CopyText(const char* bytes, std::size_t length);
+// An uninitialised text of `length` bytes plus the terminating zero.
+Text AllocateText(std::size_t length);
+
+std::size_t TextLength(const char* text);
+bool TextsEqual(const char* a, const char* b);
+
+// Owns a text handed out by GetText or ConcatText and releases it when it goes.
+class OwnedText {
+ public:
+  explicit OwnedText(Text text = nullptr) : text_(text) {}
+  ~OwnedText() { ReleaseText(text_); }
+  OwnedText(OwnedText&& other) noexcept : text_(other.text_) { other.text_ = nullptr; }
+  OwnedText& operator=(OwnedText&& other) noexcept {
+    if (this != &other) {
+      ReleaseText(text_);
+      text_ = other.text_;
+      other.text_ = nullptr;
+    }
+    return *this;
+  }
+  OwnedText(const OwnedText&) = delete;
+  OwnedText& operator=(const OwnedText&) = delete;
+
+  const char* get() const { return text_; }
+  bool absent() const { return text_ == nullptr; }
+
+ private:
+  Text text_;
+};

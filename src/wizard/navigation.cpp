@@ -1,0 +1,17 @@
+#include "wizard/navigation.h"
+
+#include "ui/control_operations.h"
+
+void OnClick按钮1() { SetCurrentPage(InstallerWindow, 选择夹1, 1); }
+void OnClick按钮3() { SetCurrentPage(InstallerWindow, 选择夹1, 0); }
+void OnClick按钮2() { SetCurrentPage(InstallerWindow, 选择夹1, 2); }
+void OnClick按钮5() { SetCurrentPage(InstallerWindow, 选择夹1, 1); }
+void OnClick按钮7() { SetCurrentPage(InstallerWindow, 选择夹1, 4); }
+void OnClick按钮8() { DestroyInstallerWindow(); }
+void OnTextChanged编辑框3() {}
+
+// The box has toggled itself already; two separate reads, so exactly one write per click.
+void OnClick选择框1() {
+  if (IsChecked(InstallerWindow, 选择框1) == 1) SetDisabled(InstallerWindow, 按钮2, false);
+  if (IsChecked(InstallerWindow, 选择框1) == 0) SetDisabled(InstallerWindow, 按钮2, true);
+}
