@@ -54,6 +54,8 @@ void SetPosition(WindowNumber window, ControlNumber control, std::int32_t positi
   Window(window).WritePosition(control, ClampPosition(position));
 }
 
+void SetProgressFailed(WindowNumber window, ControlNumber control) { Window(window).WriteBarFailed(control); }
+
 void DestroyInstallerWindow() { Window(InstallerWindow).QueueDestroy(); }
 
 void PauseMs(std::int32_t milliseconds) {

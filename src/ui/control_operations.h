@@ -17,6 +17,7 @@ class ControlOperations {
   virtual void WriteDisabled(ControlNumber control, bool disabled) = 0;
   virtual bool ReadTicked(ControlNumber checkBox) = 0;
   virtual void WritePosition(ControlNumber bar, int position) = 0;
+  virtual void WriteBarFailed(ControlNumber bar) = 0;
   virtual void QueueDestroy() = 0;
   virtual void Pause(int milliseconds) = 0;
 
@@ -36,6 +37,8 @@ void AppendText(WindowNumber window, ControlNumber control, const char* text);
 void SetDisabled(WindowNumber window, ControlNumber control, std::int32_t disabled);
 std::int32_t IsChecked(WindowNumber window, ControlNumber control);
 void SetPosition(WindowNumber window, ControlNumber control, std::int32_t position);
+// Shows the progress bar in its error state: the installation did not succeed.
+void SetProgressFailed(WindowNumber window, ControlNumber control);
 void DestroyInstallerWindow();
 void PauseMs(std::int32_t milliseconds);
 

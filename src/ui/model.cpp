@@ -6,7 +6,7 @@
 InMemoryWindow::InMemoryWindow() {
   records_.reserve(kControlCount);
   for (const ControlRow& row : kControls)
-    records_.push_back({&row, (row.flags & kDisabled) != 0, false, 0, row.text == nullptr ? "" : row.text});
+    records_.push_back({&row, (row.flags & kDisabled) != 0, false, 0, false, row.text == nullptr ? "" : row.text});
 }
 
 InMemoryWindow::Record& InMemoryWindow::At(ControlNumber control, ControlKind kind) {
@@ -54,6 +54,11 @@ bool InMemoryWindow::ReadTicked(ControlNumber checkBox) { return At(checkBox, Co
 void InMemoryWindow::WritePosition(ControlNumber bar, int position) {
   At(bar, ControlKind::ProgressBar).position = position;
   calls_.push_back({Call::Position, bar, position, {}});
+}
+
+void InMemoryWindow::WriteBarFailed(ControlNumber bar) {
+  At(bar, ControlKind::ProgressBar).failed = true;
+  calls_.push_back({Call::BarFailed, bar, 0, {}});
 }
 
 void InMemoryWindow::QueueDestroy() {
@@ -107,6 +112,8 @@ bool InMemoryWindow::Disabled(ControlNumber control) const { return At(control).
 bool InMemoryWindow::Ticked(ControlNumber checkBox) const { return At(checkBox).ticked; }
 const std::string& InMemoryWindow::Content(ControlNumber edit) const { return At(edit).content; }
 int InMemoryWindow::Position(ControlNumber bar) const { return At(bar).position; }
+
+bool InMemoryWindow::BarFailed(ControlNumber bar) const { return At(bar).failed; }
 
 int InMemoryWindow::ShownPosition(ControlNumber bar) const {
   int position = At(bar).position;

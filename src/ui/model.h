@@ -11,7 +11,7 @@ class InMemoryWindow final : public ControlOperations {
  public:
   // One operation as the handlers made it, in order: what tests compare against.
   struct Call {
-    enum Kind { Page, Write, Append, Disabled, Position, Pause, Destroy } kind;
+    enum Kind { Page, Write, Append, Disabled, Position, BarFailed, Pause, Destroy } kind;
     ControlNumber control;
     int value;
     std::string text;
@@ -27,6 +27,7 @@ class InMemoryWindow final : public ControlOperations {
   void WriteDisabled(ControlNumber control, bool disabled) override;
   bool ReadTicked(ControlNumber checkBox) override;
   void WritePosition(ControlNumber bar, int position) override;
+  void WriteBarFailed(ControlNumber bar) override;
   void QueueDestroy() override;
   void Pause(int milliseconds) override;
 
@@ -45,6 +46,7 @@ class InMemoryWindow final : public ControlOperations {
   const std::string& Content(ControlNumber edit) const;
   int Position(ControlNumber bar) const;       // as recorded, 0..32767
   int ShownPosition(ControlNumber bar) const;  // within the bar's range
+  bool BarFailed(ControlNumber bar) const;
   int CurrentPage() const { return currentPage_; }
   bool Exists() const { return exists_; }
   bool PendingDestruction() const { return pendingDestruction_; }
@@ -56,6 +58,7 @@ class InMemoryWindow final : public ControlOperations {
     bool disabled;
     bool ticked;
     int position;
+    bool failed;
     std::string content;
   };
 
