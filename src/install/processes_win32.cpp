@@ -1,0 +1,52 @@
+// The process operations on the real system, through the ANSI calls.
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <memory>
+#include <type_traits>
+
+#include "install/process_operations.h"
+
+namespace {
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using OwnedHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+
+// CreateToolhelp32Snapshot and OpenProcess answer failure differently.
+OwnedHandle Own(HANDLE handle) {
+  return OwnedHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+class SystemProcessOperations final : public ProcessOperations {
+ public:
+  ProcessId FindWindowOwner(const char* title) override {
+    HWND window = FindWindowA(nullptr, title);
+    if (window == nullptr) return 0;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    return owner;
+  }
+
+  bool WalkProcesses(ProcessVisitor& visitor) override {
+    OwnedHandle snapshot = Own(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return false;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry))
+      if (visitor.Visit(entry.th32ProcessID, entry.szExeFile)) break;
+    return true;
+  }
+
+  bool EndProcess(ProcessId id, std::uint32_t exitCode) override {
+    OwnedHandle process = Own(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+    if (!process) return false;
+    return TerminateProcess(process.get(), exitCode) != FALSE;
+  }
+};
+}  // namespace
+
+ProcessOperations& SystemProcesses() {
+  static SystemProcessOperations system;
+  return system;
+}
