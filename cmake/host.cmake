@@ -12,4 +12,6 @@ file(GLOB host_test_sources CONFIGURE_DEPENDS tests/host/*.cpp)
 add_executable(host_tests ${host_test_sources})
 target_link_libraries(host_tests PRIVATE installer_core installer_host installer_payloads GTest::gtest_main)
 target_include_directories(host_tests PRIVATE tests)
+# Every release of a text passes through tests/host/text_release_probe.cpp.
+target_link_options(host_tests PRIVATE -Wl,--wrap=_Z12TextHeapFreePv)
 gtest_discover_tests(host_tests)

@@ -1,0 +1,24 @@
+// The system's folder picker, behind a seam so that handlers run without a window system.
+#pragma once
+
+#include "ui/text.h"
+
+class FolderPicker {
+ public:
+  // Shows the picker modal to the whole program with `title` as its instruction line,
+  // from the whole namespace and with nothing preselected. The picked folder's
+  // file-system path as a new text, or the absent text when nothing usable was picked.
+  virtual Text Browse(const char* title, bool listFiles) = 0;
+
+ protected:
+  ~FolderPicker() = default;
+};
+
+// Binds the picker that BrowseForFolder shows; null unbinds.
+void BindFolderPicker(FolderPicker* picker);
+
+// The absent text when no picker is bound: as if the user had cancelled.
+Text BrowseForFolder(const char* title, bool listFiles = false);
+
+// The shell's own picker; defined only in the Windows build.
+FolderPicker& ShellFolderPicker();
