@@ -20,9 +20,7 @@ function(target_embed_records target)
     math(EXPR j "${i} + 1")
     list(GET args ${i} symbol)
     list(GET args ${j} file)
-    if(NOT file MATCHES "^\\$<")  # a generator expression names a built file
-      get_filename_component(file "${file}" ABSOLUTE)
-    endif()
+    get_filename_component(file "${file}" ABSOLUTE)
     list(APPEND files "${file}")
     string(APPEND asm
       "  .balign 4\n  .globl ${prefix}${symbol}\n${prefix}${symbol}:\n"

@@ -17,13 +17,16 @@ add_custom_command(OUTPUT "${settings}"
   COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh "${settings_utf8}" "${settings}"
   DEPENDS "${settings_utf8}" ${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh
   COMMENT "Encoding the home-page settings as GBK with CR LF")
-add_custom_target(home_page_settings DEPENDS "${settings}")
 
 if(MainProgramImage)
   set(main_program "${MainProgramImage}")
 elseif(WIN32)
   add_subdirectory(assets/standin)
-  set(main_program "$<TARGET_FILE:standin_main_program>")
+  # A fixed path for the assembler to include and for the build to track.
+  set(main_program "${CMAKE_BINARY_DIR}/payloads/standin_main_program.exe")
+  add_custom_command(OUTPUT "${main_program}"
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:standin_main_program> "${main_program}"
+    DEPENDS standin_main_program)
 else()
   # The host has no stand-in to build; any fixed bytes serve its tests.
   set(main_program "${CMAKE_SOURCE_DIR}/assets/standin/standin_main.cpp")
@@ -34,7 +37,9 @@ target_embed_records(installer_payloads
   MainProgramImage "${main_program}"
   HomePageSettings "${settings}"
   BannerPicture "${CMAKE_SOURCE_DIR}/assets/banner.jpg")
-add_dependencies(installer_payloads home_page_settings)
-if(TARGET standin_main_program AND NOT MainProgramImage)
-  add_dependencies(installer_payloads standin_main_program)
-endif()
+add_custom_target(payload_files DEPENDS "${settings}" "${main_program}")
+add_dependencies(installer_payloads payload_files)
+# What the payload tests compare the embedded records against.
+target_compile_definitions(installer_payloads INTERFACE
+  "PAYLOAD_HOME_PAGE_HOST=\"${HomePageHost}\""
+  "PAYLOAD_MAIN_PROGRAM_FILE=\"${main_program}\"")

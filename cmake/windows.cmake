@@ -2,6 +2,9 @@
 include(GoogleTest)
 include(cmake/payloads.cmake)
 
+# Windows 7 and later: the progress bar's error state, SetDefaultDllDirectories.
+add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
+
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR}/wineprefix)
 
 find_library(JPEG_LIBRARY NAMES libjpeg.a jpeg REQUIRED)
@@ -14,6 +17,8 @@ target_include_directories(installer_platform PRIVATE ${JPEG_INCLUDE_DIR})
 target_link_libraries(installer_platform PUBLIC installer_core ${JPEG_LIBRARY}
   comctl32 shell32 ole32 gdi32 user32 kernel32)
 target_link_libraries(installer_core PUBLIC installer_platform)
+# The two libraries call each other; let the linker scan them more than once.
+set_property(TARGET installer_core installer_platform PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
 
 # Static, so that no runtime DLL is loaded from beside the program before main runs.
 set(static_link -static -static-libgcc -static-libstdc++)

@@ -1,6 +1,139 @@
 #include "install/installation.h"
 
+#include "install/file_system.h"
+#include "install/payloads.h"
 #include "ui/control_operations.h"
 
-// Writing the files arrives with its own change; until then Next only moves on.
-void OnClick按钮6() { SetCurrentPage(InstallerWindow, 选择夹1, 3); }
+namespace {
+
+const char* const kPluginDirectories[] = {
+    "\\鹭汀浏览器\\plugin\\plugin1", "\\鹭汀浏览器\\plugin\\plugin2", "\\鹭汀浏览器\\plugin\\plugin3",
+    "\\鹭汀浏览器\\plugin\\plugin4", "\\鹭汀浏览器\\plugin\\plugin5", "\\鹭汀浏览器\\plugin\\plugin6",
+    "\\鹭汀浏览器\\plugin\\plugin7", "\\鹭汀浏览器\\plugin\\plugin8", "\\鹭汀浏览器\\plugin\\plugin9",
+};
+
+// The base directory as the box holds it now, followed by `suffix`. The box's text is
+// used verbatim and released as soon as the path is joined.
+OwnedText PathUnderBase(const char* suffix) {
+  OwnedText base{GetText(InstallerWindow, 编辑框2)};
+  return OwnedText{ConcatText({base.get(), suffix})};
+}
+
+// One step on disk. A step inside a directory that could not be made is skipped: its
+// path is not built and its failure is the directory's. The path of a failed step is
+// kept for its line in the log; a done step's path goes at once.
+struct Step {
+  enum Kind { Directory, File } kind;
+  OwnedText path;
+  FileError error = kFileDone;
+  bool skipped = false;
+
+  bool Done() const { return !skipped && error == kFileDone; }
+};
+
+Step MakeDirectory(const char* suffix, bool inside) {
+  Step step{Step::Directory};
+  if (!inside) {
+    step.skipped = true;
+    return step;
+  }
+  step.path = PathUnderBase(suffix);
+  step.error = CreateOneDirectory(step.path.get());
+  if (step.error == kFileDone) step.path = OwnedText{};
+  return step;
+}
+
+Step WriteFile(const char* suffix, ByteSequence data, bool inside) {
+  Step step{Step::File};
+  if (!inside) {
+    step.skipped = true;
+    return step;
+  }
+  step.path = PathUnderBase(suffix);
+  step.error = WriteWholeFile(step.path.get(), data);
+  if (step.error == kFileDone) step.path = OwnedText{};
+  return step;
+}
+
+// The log box as this run writes it: the fixed texts, and after a failed step one
+// line naming it, its path and the system's reason.
+class Log {
+ public:
+  void Add(const char* text) {
+    AppendText(InstallerWindow, 编辑框3, text);
+    afterFailure_ = false;
+  }
+  // A text that continues the line before it, unless that line is a failure's: the
+  // failure keeps its own line.
+  void Continue(const char* text) { Add(afterFailure_ ? ConcatOwned("\r\n", text).get() : text); }
+
+  void Report(const Step& step) {
+    if (step.Done() || step.skipped) return;
+    ++failures_;
+    OwnedText reason{FileErrorReason(step.error)};
+    const char* what = step.kind == Step::Directory ? "\r\n无法创建目录 " : "\r\n无法写出文件 ";
+    OwnedText line{ConcatText({what, step.path.get(), "：", reason.get()})};
+    AppendText(InstallerWindow, 编辑框3, line.get());
+    afterFailure_ = true;
+  }
+
+  bool Succeeded() const { return failures_ == 0; }
+
+ private:
+  static OwnedText ConcatOwned(const char* a, const char* b) { return OwnedText{ConcatText({a, b})}; }
+
+  int failures_ = 0;
+  bool afterFailure_ = false;
+};
+
+void Progress(Log& log, int position, const char* text) {
+  SetPosition(InstallerWindow, 进度条1, position);
+  log.Add(text);
+}
+
+}  // namespace
+
+// Runs to its end whatever fails; every step's result is examined and a failed one is
+// logged where its own log text stands. Only a run without failure enables Next.
+void OnClick按钮6() {
+  SetCurrentPage(InstallerWindow, 选择夹1, 3);
+  Log log;
+
+  // The product directory has no log text of its own: its failure is logged at once.
+  Step product = MakeDirectory("\\鹭汀浏览器", true);
+  log.Report(product);
+
+  Step program = WriteFile("\\鹭汀浏览器\\quavel.exe", RecordBytes(MainProgramImage), product.Done());
+  Progress(log, 20, "\r\n正在写出主程序");
+  log.Report(program);
+  PauseMs(200);
+
+  Step settings = WriteFile("\\鹭汀浏览器\\nelo.ini", RecordBytes(HomePageSettings), product.Done());
+  Progress(log, 40, "\r\n正在写出配置文件");
+  log.Report(settings);
+  PauseMs(200);
+
+  // Created as "Html", written through as "html": the target's names ignore case.
+  Step help = MakeDirectory("\\鹭汀浏览器\\Html", product.Done());
+  Step helpPage = WriteFile("\\鹭汀浏览器\\html\\Help.html", RecordBytes(HomePageSettings), help.Done());
+  Progress(log, 60, "\r\n正在写出帮助文件");
+  log.Report(help);
+  log.Report(helpPage);
+  PauseMs(200);
+
+  // This text continues the help file's line; each plug-in directory's failure follows
+  // its own creation.
+  log.Continue("正在创建插件目录");
+  Step plugins = MakeDirectory("\\鹭汀浏览器\\plugin", product.Done());
+  log.Report(plugins);
+  for (const char* suffix : kPluginDirectories) log.Report(MakeDirectory(suffix, plugins.Done()));
+  PauseMs(200);
+
+  log.Add(log.Succeeded() ? "\r\n完成" : "\r\n安装失败");
+  SetPosition(InstallerWindow, 进度条1, 100);
+  if (log.Succeeded()) {
+    SetDisabled(InstallerWindow, 按钮7, false);
+  } else {
+    SetProgressFailed(InstallerWindow, 进度条1);
+  }
+}

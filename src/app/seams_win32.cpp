@@ -1,0 +1,4 @@
+#include "app/seams_win32.h"
+
+// Each seam's real implementation is bound here, once, before the window exists.
+void BindPlatformSeams() {}

@@ -1,0 +1,4 @@
+// Binds the real platform behind every seam the handlers use.
+#pragma once
+
+void BindPlatformSeams();

@@ -1,0 +1,31 @@
+#include "install/file_system.h"
+
+namespace {
+FileSystem* bound = nullptr;
+}  // namespace
+
+void BindFileSystem(FileSystem* fileSystem) { bound = fileSystem; }
+
+FileError CreateOneDirectory(const char* path) {
+  return bound == nullptr ? kNoFileSystem : bound->MakeDirectory(path == nullptr ? "" : path);
+}
+
+FileError WriteWholeFile(const char* path, ByteSequence data) {
+  return bound == nullptr ? kNoFileSystem : bound->ReplaceFile(path == nullptr ? "" : path, data);
+}
+
+Text FileErrorReason(FileError error) {
+  Text reason = bound == nullptr ? nullptr : bound->DescribeError(error);
+  return reason == nullptr ? NumberedFileError(error) : reason;
+}
+
+Text NumberedFileError(FileError error) {
+  char digits[11];
+  char* first = digits + sizeof digits - 1;
+  *first = '\0';
+  do {
+    *--first = static_cast<char>('0' + error % 10);
+    error /= 10;
+  } while (error != 0);
+  return ConcatText({"错误 ", first});
+}

@@ -1,0 +1,44 @@
+// What the installation needs from the file system: one directory level, and a file
+// written whole or not at all. Each operation gives the system's error number, so the
+// installation can say which step failed and why.
+#pragma once
+#include <cstdint>
+
+#include "ui/embedded.h"
+#include "ui/text.h"
+
+// 0 when the operation succeeded, else the system's error number.
+using FileError = std::uint32_t;
+inline constexpr FileError kFileDone = 0;
+// What an unbound file system gives: the system's "device is not ready".
+inline constexpr FileError kNoFileSystem = 21;
+
+class FileSystem {
+ public:
+  // Creates exactly one directory level with default security. A directory that is
+  // there already counts as made; a file of that name does not.
+  virtual FileError MakeDirectory(const char* path) = 0;
+  // Puts `data` in place as the whole content of `path`: an existing file is replaced,
+  // and on failure the file is left exactly as it was (no partial content, no
+  // leftover). A read-only target or one held open by anybody stays untouched.
+  virtual FileError ReplaceFile(const char* path, ByteSequence data) = 0;
+  // The system's reason for `error`, one line with no line break at its end.
+  virtual Text DescribeError(FileError error) = 0;
+
+ protected:
+  ~FileSystem() = default;
+};
+
+// Binds the file system that the operations below act on; null unbinds. Unbound,
+// every operation fails with kNoFileSystem.
+void BindFileSystem(FileSystem* fileSystem);
+
+// The real one, in file_system_win32.cpp.
+FileSystem& SystemFileSystem();
+
+FileError CreateOneDirectory(const char* path);
+FileError WriteWholeFile(const char* path, ByteSequence data);
+// Never absent.
+Text FileErrorReason(FileError error);
+// "错误 <number>": the reason when the system has no words for the error.
+Text NumberedFileError(FileError error);

@@ -1,0 +1,440 @@
+#include "ui/window_win32.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "ui/events.h"
+#include "ui/fatal_error.h"
+#include "ui/focus.h"
+#include "ui/placement.h"
+
+extern "C" const std::uint32_t BannerPicture[];
+
+namespace {
+const char kWindowClass[] = "InstallerWindow";
+const char kContainerClass[] = "InstallerPageContainer";
+const char kPictureClass[] = "InstallerPictureBox";
+const char kLabelClass[] = "InstallerTransparentLabel";
+
+// Our own classes keep their object from the creation parameters.
+template <typename T>
+T* FromUserData(HWND hwnd, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  return reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+bool Register(HINSTANCE instance, const char* name, WNDPROC procedure, HBRUSH background, int extraBytes,
+              HICON icon = nullptr, HICON smallIcon = nullptr) {
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.cbWndExtra = extraBytes;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = name;
+  windowClass.hIcon = icon;
+  windowClass.hIconSm = smallIcon;
+  return RegisterClassExA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+HBRUSH ButtonFace() { return reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1); }
+}  // namespace
+
+bool Win32Window::RegisterClasses(HINSTANCE instance) {
+  int large = GetSystemMetrics(SM_CXICON), small = GetSystemMetrics(SM_CXSMICON);
+  largeIcon_.reset(static_cast<HICON>(LoadImageA(instance, "WindowIcon", IMAGE_ICON, large, large, 0)));
+  smallIcon_.reset(static_cast<HICON>(LoadImageA(instance, "WindowIcon", IMAGE_ICON, small, small, 0)));
+  return Register(instance, kWindowClass, WindowProcedure, ButtonFace(), 0, largeIcon_.get(), smallIcon_.get()) &&
+         Register(instance, kContainerClass, ContainerProcedure, ButtonFace(), 0) &&
+         Register(instance, kPictureClass, PictureProcedure, nullptr, 0) &&
+         // No background brush: a transparent label lets its container show through.
+         Register(instance, kLabelClass, LabelProcedure, nullptr, sizeof(LONG_PTR));
+}
+
+bool Win32Window::CreateFonts() {
+  for (int i = 0; i < 3; ++i) {
+    LOGFONTA font = {};
+    font.lfHeight = kFonts[i].height;
+    font.lfWeight = 400;
+    font.lfCharSet = 134;  // GB2312
+    font.lfOutPrecision = 3;
+    font.lfClipPrecision = 2;
+    font.lfQuality = 1;
+    font.lfPitchAndFamily = 0x22;
+    std::strncpy(font.lfFaceName, kFontFace, LF_FACESIZE - 1);
+    fonts_[i].reset(CreateFontIndirectA(&font));
+    if (!fonts_[i]) return false;
+  }
+  return true;
+}
+
+HFONT Win32Window::FontFor(FontRole role) const {
+  if (role == FontRole::Gui) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  for (int i = 0; i < 3; ++i)
+    if (kFonts[i].role == role) return fonts_[i].get();
+  return nullptr;
+}
+
+bool Win32Window::CreateControl(Control& control, HINSTANCE instance) {
+  const ControlRow& row = *control.row;
+  DWORD style = WS_CHILD;
+  if (row.flags & kDisabled) style |= WS_DISABLED;
+  if (row.flags & kTabStop) style |= WS_TABSTOP;
+  DWORD exStyle = 0;
+  const char* windowClass = nullptr;
+  switch (row.kind) {
+    case ControlKind::Button:
+      windowClass = "BUTTON";
+      style |= BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER;
+      break;
+    case ControlKind::CheckBox:
+      windowClass = "BUTTON";
+      style |= BS_AUTOCHECKBOX | BS_MULTILINE | BS_LEFT | BS_VCENTER;
+      break;
+    case ControlKind::EditBox:
+      windowClass = "EDIT";
+      exStyle = WS_EX_CLIENTEDGE;
+      style |= ES_LEFT | ((row.flags & kMultiLine) ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN : ES_AUTOHSCROLL);
+      break;
+    case ControlKind::ProgressBar:
+      windowClass = PROGRESS_CLASSA;
+      exStyle = WS_EX_STATICEDGE;
+      break;
+    case ControlKind::PageContainer:
+      // No WS_CLIPCHILDREN: the transparent labels need the background painted under them.
+      windowClass = kContainerClass;
+      break;
+    case ControlKind::PictureBox:
+      windowClass = kPictureClass;
+      break;
+    case ControlKind::TransparentLabel:
+      windowClass = kLabelClass;
+      exStyle = WS_EX_TRANSPARENT;
+      break;
+  }
+  HWND parent = row.page == kOnWindow ? window_ : container_;
+  control.hwnd = CreateWindowExA(exStyle, windowClass, row.text, style, row.rect.left, row.rect.top, row.rect.width,
+                                 row.rect.height, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.number)),
+                                 instance, this);
+  if (control.hwnd == nullptr) return false;
+  control.disabled = (row.flags & kDisabled) != 0;
+  if (HFONT font = FontFor(row.font)) SendMessageA(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (row.kind == ControlKind::EditBox) SendMessageA(control.hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit
+  if (row.kind == ControlKind::ProgressBar) SendMessageA(control.hwnd, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+  if (row.kind == ControlKind::PageContainer) container_ = control.hwnd;
+  return true;
+}
+
+bool Win32Window::Load(const WindowLayout& layout, HINSTANCE instance) {
+  layout_ = &layout;
+  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&classes);
+  if (!RegisterClasses(instance) || !CreateFonts()) return false;
+  DecodeJpeg(RecordBytes(BannerPicture), banner_);
+
+  WindowOrigin origin = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                      layout.outerWidth, layout.outerHeight);
+  window_ = CreateWindowExA(0, kWindowClass, layout.title, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, origin.left,
+                            origin.top, layout.outerWidth, layout.outerHeight, nullptr, nullptr, instance, this);
+  if (window_ == nullptr) return false;
+  RECT outer;
+  GetWindowRect(window_, &outer);
+  if (outer.right - outer.left != layout.outerWidth || outer.bottom - outer.top != layout.outerHeight)
+    SetWindowPos(window_, nullptr, 0, 0, layout.outerWidth, layout.outerHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (largeIcon_) SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_.get()));
+  if (smallIcon_) SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+
+  // Last row first: the container exists before the controls on its pages, and each new
+  // child goes on top of its siblings, so the first row ends up on top.
+  for (int i = kControlCount - 1; i >= 0; --i) {
+    controls_[i].row = &kControls[i];
+    if (!CreateControl(controls_[i], instance)) return false;
+  }
+  for (const Control& control : controls_) {
+    const ControlRow& row = *control.row;
+    if ((row.flags & kVisible) && (row.page == kOnWindow || row.page == 0)) ShowWindow(control.hwnd, SW_SHOWNA);
+  }
+
+  // The window is still invisible while the created handler runs.
+  RaiseEvent(layout.number, WindowItself, Event::Created);
+  if (window_ != nullptr) RaiseEvent(layout.number, WindowItself, Event::Moved);
+  if (window_ != nullptr) RaiseEvent(layout.number, WindowItself, Event::Resized);
+  created_ = true;
+  if (window_ != nullptr && layout.visible) {
+    int show = layout.startState == 3 ? SW_SHOWMAXIMIZED : layout.startState == 2 ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    ShowWindow(window_, show);
+    SetForegroundWindow(window_);
+  }
+  return true;
+}
+
+Win32Window::Control* Win32Window::FromHandle(HWND hwnd) {
+  for (Control& control : controls_)
+    if (control.hwnd == hwnd && hwnd != nullptr) return &control;
+  return nullptr;
+}
+
+Win32Window::Control& Win32Window::At(ControlNumber number, ControlKind kind) {
+  if (window_ != nullptr)
+    for (Control& control : controls_)
+      if (control.row->number == number && control.row->kind == kind) return control;
+  ReportFatalError("A control operation named a control that does not exist.");
+}
+
+void Win32Window::MoveFocus(bool backward) {
+  TabStop stops[kControlCount];
+  int count = 0;
+  for (const Control& control : controls_) {
+    const ControlRow& row = *control.row;
+    if ((row.flags & kTabStop) == 0 || !TakesFocus(row.kind)) continue;
+    stops[count++] = {row.number, row.tabOrder, IsWindowVisible(control.hwnd) && IsWindowEnabled(control.hwnd)};
+  }
+  Control* current = FromHandle(GetFocus());
+  ControlNumber next = NextTabStop(stops, count, current ? current->row->number : 0, backward);
+  for (const Control& control : controls_)
+    if (next != 0 && control.row->number == next) SetFocus(control.hwnd);
+}
+
+bool Win32Window::PreTranslateKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || window_ == nullptr) return false;
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  if (!IsWindowEnabled(message.hwnd)) return false;  // a disabled control's keys pass untouched
+  switch (message.wParam) {
+    case VK_TAB:
+      MoveFocus(GetKeyState(VK_SHIFT) < 0);
+      return true;
+    case VK_ESCAPE:
+      if (!layout_->escCloses) return false;
+      SendMessageA(window_, WM_CLOSE, 0, 0);
+      return true;
+    default:
+      return false;  // Enter included: no default button, and Enter moves no focus
+  }
+}
+
+void Win32Window::OnActivate(bool active) {
+  if (!active) {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(window_, focus)) rememberedFocus_ = focus;
+    return;
+  }
+  if (rememberedFocus_ != nullptr && IsWindow(rememberedFocus_) && IsChild(window_, rememberedFocus_)) {
+    SetFocus(rememberedFocus_);
+    return;
+  }
+  MoveFocus(false);
+}
+
+void Win32Window::OnDestroy() {
+  RaiseEvent(layout_->number, WindowItself, Event::AboutToBeDestroyed);
+}
+
+LRESULT CALLBACK Win32Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Win32Window* self = FromUserData<Win32Window>(hwnd, message, lParam);
+  if (self == nullptr || (self->window_ != nullptr && self->window_ != hwnd))
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (self->window_ == nullptr && message == WM_NCCREATE) self->window_ = hwnd;
+  return self->OnWindowMessage(message, wParam, lParam);
+}
+
+LRESULT Win32Window::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND hwnd = window_;
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) OnActivate(false);
+      break;  // activation proper goes on through DefWindowProc, which focuses the window
+    case WM_SETFOCUS:
+      OnActivate(true);
+      return 0;
+    case WM_CLOSE:
+      RaiseEvent(layout_->number, WindowItself, Event::CloseQuery);
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_QUERYENDSESSION:
+      RaiseEvent(layout_->number, WindowItself, Event::CloseQuery);
+      return TRUE;
+    case kDestroyRequest:
+      if (pendingDestruction_) {
+        pendingDestruction_ = false;
+        DestroyWindow(hwnd);
+      }
+      return 0;
+    case WM_MOVE:
+      if (created_) RaiseEvent(layout_->number, WindowItself, Event::Moved);
+      break;
+    case WM_SIZE:
+      if (created_) RaiseEvent(layout_->number, WindowItself, Event::Resized);
+      break;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    case WM_NCDESTROY:
+      window_ = nullptr;
+      container_ = nullptr;
+      for (Control& control : controls_) control.hwnd = nullptr;
+      if (loopEntered_) PostQuitMessage(0);
+      break;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Window::ContainerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Win32Window* self = FromUserData<Win32Window>(hwnd, message, lParam);
+  if (self == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+  return self->OnContainerMessage(hwnd, message, wParam, lParam);
+}
+
+LRESULT Win32Window::OnContainerMessage(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      Control* control = FromHandle(reinterpret_cast<HWND>(lParam));
+      if (control == nullptr) break;
+      ControlKind kind = control->row->kind;
+      WORD code = HIWORD(wParam);
+      if ((kind == ControlKind::Button || kind == ControlKind::CheckBox) && code == BN_CLICKED)
+        RaiseEvent(layout_->number, control->row->number, Event::Click);
+      else if (kind == ControlKind::EditBox && code == EN_CHANGE)
+        RaiseEvent(layout_->number, control->row->number, Event::TextChanged);
+      return 0;
+    }
+    case WM_CTLCOLOREDIT: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkColor(dc, RGB(255, 255, 255));
+      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+  }
+  return DefWindowProcA(container, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Window::PictureProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Win32Window* self = FromUserData<Win32Window>(hwnd, message, lParam);
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills everything
+    case WM_PAINT: {
+      PaintContext paint(hwnd);
+      RECT client;
+      GetClientRect(hwnd, &client);
+      if (self != nullptr) PaintStretched(paint.dc(), client, self->banner_);
+      return 0;
+    }
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Window::LabelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // transparent: nothing but the text is drawn
+    case WM_SETFONT:
+      SetWindowLongPtrA(hwnd, 0, static_cast<LONG_PTR>(wParam));
+      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return GetWindowLongPtrA(hwnd, 0);
+    case WM_PAINT: {
+      PaintContext paint(hwnd);
+      char text[256];
+      int length = GetWindowTextA(hwnd, text, sizeof text);
+      RECT client;
+      GetClientRect(hwnd, &client);
+      SelectedObject font(paint.dc(), reinterpret_cast<HGDIOBJ>(GetWindowLongPtrA(hwnd, 0)));
+      SetBkMode(paint.dc(), TRANSPARENT);
+      SetTextColor(paint.dc(), RGB(0, 0, 0));
+      DrawTextA(paint.dc(), text, length, &client, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+      return 0;
+    }
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void Win32Window::ShowPage(ControlNumber container, int page) {
+  At(container, ControlKind::PageContainer);
+  for (const Control& control : controls_) {
+    const ControlRow& row = *control.row;
+    if (row.page == kOnWindow || row.page == page || !IsWindowVisible(control.hwnd)) continue;
+    RECT area;
+    GetWindowRect(control.hwnd, &area);
+    MapWindowPoints(nullptr, container_, reinterpret_cast<POINT*>(&area), 2);
+    InvalidateRect(container_, &area, TRUE);
+    ShowWindow(control.hwnd, SW_HIDE);
+  }
+  for (const Control& control : controls_) {
+    const ControlRow& row = *control.row;
+    if (row.page == page && (row.flags & kVisible)) ShowWindow(control.hwnd, SW_SHOWNA);
+  }
+  // Paint now: the installation changes pages and then blocks the loop.
+  RedrawWindow(container_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+Text Win32Window::ReadText(ControlNumber edit) {
+  HWND hwnd = At(edit, ControlKind::EditBox).hwnd;
+  int length = GetWindowTextLengthA(hwnd);
+  if (length <= 0) return nullptr;
+  Text text = AllocateText(static_cast<std::size_t>(length));
+  GetWindowTextA(hwnd, text, length + 1);
+  return text;
+}
+
+void Win32Window::WriteText(ControlNumber edit, const char* text) {
+  SetWindowTextA(At(edit, ControlKind::EditBox).hwnd, text);
+}
+
+void Win32Window::AppendToText(ControlNumber edit, const char* text) {
+  HWND hwnd = At(edit, ControlKind::EditBox).hwnd;
+  int length = GetWindowTextLengthA(hwnd);
+  SendMessageA(hwnd, EM_SETSEL, length, length);
+  SendMessageA(hwnd, EM_SCROLLCARET, 0, 0);
+  SendMessageA(hwnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));  // 0: cannot be undone
+  UpdateWindow(hwnd);
+}
+
+void Win32Window::WriteDisabled(ControlNumber control, bool disabled) {
+  for (Control& c : controls_) {
+    if (c.row->number != control || window_ == nullptr) continue;
+    c.disabled = disabled;
+    if (c.hwnd != nullptr) EnableWindow(c.hwnd, !disabled);
+    return;
+  }
+  ReportFatalError("A control operation named a control that does not exist.");
+}
+
+bool Win32Window::ReadTicked(ControlNumber checkBox) {
+  return SendMessageA(At(checkBox, ControlKind::CheckBox).hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32Window::WritePosition(ControlNumber bar, int position) {
+  Control& control = At(bar, ControlKind::ProgressBar);
+  control.position = position;
+  SendMessageA(control.hwnd, PBM_SETPOS, position, 0);  // the bar keeps it within its range
+  UpdateWindow(control.hwnd);
+}
+
+void Win32Window::WriteBarFailed(ControlNumber bar) {
+  HWND hwnd = At(bar, ControlKind::ProgressBar).hwnd;
+  SendMessageA(hwnd, PBM_SETSTATE, PBST_ERROR, 0);
+  UpdateWindow(hwnd);
+}
+
+void Win32Window::QueueDestroy() {
+  if (window_ == nullptr) ReportFatalError("The window to destroy does not exist.");
+  pendingDestruction_ = true;
+  // Posted, so it is taken behind every message already waiting.
+  PostMessageA(window_, kDestroyRequest, 0, 0);
+}
+
+void Win32Window::Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }

@@ -1,0 +1,79 @@
+// The real InstallerWindow, built from the layout, and the control operations on it.
+#pragma once
+#include <windows.h>
+
+#include "ui/banner_win32.h"
+#include "ui/control_operations.h"
+#include "ui/handles_win32.h"
+#include "ui/layout.h"
+
+// The private message that carries a queued destroy request.
+inline constexpr UINT kDestroyRequest = 32869;
+
+class Win32Window final : public ControlOperations {
+ public:
+  Win32Window() = default;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  // Creates the window hidden with its controls, shows page 0, raises the created,
+  // moved and resized events, then shows and activates the window. False when the
+  // window or a control cannot be created.
+  bool Load(const WindowLayout& layout, HINSTANCE instance);
+  bool Exists() const { return window_ != nullptr; }
+  HWND handle() const { return window_; }
+  // From here on the destruction of the window ends the loop.
+  void EnterLoop() { loopEntered_ = true; }
+  // The window's look at a key before its control gets it; true when it was consumed.
+  bool PreTranslateKey(const MSG& message);
+
+  // ControlOperations
+  void ShowPage(ControlNumber container, int page) override;
+  Text ReadText(ControlNumber edit) override;
+  void WriteText(ControlNumber edit, const char* text) override;
+  void AppendToText(ControlNumber edit, const char* text) override;
+  void WriteDisabled(ControlNumber control, bool disabled) override;
+  bool ReadTicked(ControlNumber checkBox) override;
+  void WritePosition(ControlNumber bar, int position) override;
+  void WriteBarFailed(ControlNumber bar) override;
+  void QueueDestroy() override;
+  void Pause(int milliseconds) override;
+
+ private:
+  struct Control {
+    const ControlRow* row = nullptr;
+    HWND hwnd = nullptr;
+    bool disabled = false;
+    int position = 0;
+  };
+
+  static LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK ContainerProcedure(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK PictureProcedure(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK LabelProcedure(HWND, UINT, WPARAM, LPARAM);
+
+  LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnContainerMessage(HWND container, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnActivate(bool active);
+  void OnDestroy();
+
+  bool RegisterClasses(HINSTANCE instance);
+  bool CreateFonts();
+  bool CreateControl(Control& control, HINSTANCE instance);
+  HFONT FontFor(FontRole role) const;
+  Control& At(ControlNumber number, ControlKind kind);
+  Control* FromHandle(HWND hwnd);
+  void MoveFocus(bool backward);
+
+  const WindowLayout* layout_ = nullptr;
+  HWND window_ = nullptr;
+  HWND container_ = nullptr;
+  Control controls_[kControlCount];
+  UniqueFont fonts_[3];
+  UniqueIcon largeIcon_, smallIcon_;
+  DecodedPicture banner_;
+  HWND rememberedFocus_ = nullptr;
+  bool pendingDestruction_ = false;
+  bool loopEntered_ = false;
+  bool created_ = false;
+};

@@ -1,0 +1,96 @@
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "wizard/folder_picker.h"
+
+namespace {
+
+struct MallocRelease {
+  void operator()(IMalloc* allocator) const { allocator->Release(); }
+};
+using MallocPtr = std::unique_ptr<IMalloc, MallocRelease>;
+
+// The picker's item list belongs to the shell's allocator, which goes back after use.
+struct ItemListFree {
+  void operator()(ITEMIDLIST* items) const {
+    IMalloc* raw = nullptr;
+    if (FAILED(SHGetMalloc(&raw)) || raw == nullptr) return;
+    MallocPtr allocator{raw};
+    allocator->Free(items);
+  }
+};
+using ItemListPtr = std::unique_ptr<ITEMIDLIST, ItemListFree>;
+
+// While it lives, every enabled top-level window of the program is disabled: the
+// picker disables only its owner, and the program's other windows would take input.
+class ProgramModality {
+ public:
+  ProgramModality() {
+    HWND active = GetActiveWindow();
+    active_ = IsWindow(active) ? active : nullptr;
+    foreground_ = GetForegroundWindow();
+    EnumWindows(DisableIfOurs, reinterpret_cast<LPARAM>(this));
+  }
+  ~ProgramModality() {
+    for (HWND window : disabled_)
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+    // Closing a dialog whose owner is disabled hands activation to some other
+    // program's window; take it back.
+    if (foreground_ != nullptr && IsWindow(foreground_)) SetForegroundWindow(foreground_);
+    if (active_ != nullptr && IsWindow(active_)) SetActiveWindow(active_);
+  }
+  ProgramModality(const ProgramModality&) = delete;
+  ProgramModality& operator=(const ProgramModality&) = delete;
+
+  HWND Owner() const { return active_; }
+
+ private:
+  static BOOL CALLBACK DisableIfOurs(HWND window, LPARAM self) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowEnabled(window)) {
+      reinterpret_cast<ProgramModality*>(self)->disabled_.push_back(window);
+      EnableWindow(window, FALSE);
+    }
+    return TRUE;
+  }
+
+  HWND active_ = nullptr;
+  HWND foreground_ = nullptr;
+  std::vector<HWND> disabled_;
+};
+
+class ShellPicker final : public FolderPicker {
+ public:
+  Text Browse(const char* title, bool listFiles) override {
+    char displayName[MAX_PATH];  // the picked item's name; unused, but the shell writes it
+    BROWSEINFOA info{};
+    info.pidlRoot = nullptr;
+    info.pszDisplayName = displayName;
+    info.lpszTitle = title;
+    info.ulFlags = listFiles ? BIF_BROWSEINCLUDEFILES | BIF_EDITBOX : BIF_EDITBOX;
+
+    ItemListPtr picked;
+    {
+      ProgramModality modality;
+      info.hwndOwner = modality.Owner();
+      picked.reset(SHBrowseForFolderA(&info));
+    }
+    if (picked == nullptr) return nullptr;
+
+    char path[MAX_PATH];
+    if (!SHGetPathFromIDListA(picked.get(), path) || path[0] == '\0') return nullptr;
+    return CopyText(path, std::strlen(path));
+  }
+};
+
+}  // namespace
+
+FolderPicker& ShellFolderPicker() {
+  static ShellPicker picker;
+  return picker;
+}
