@@ -32,7 +32,7 @@ struct Step {
 };
 
 Step MakeDirectory(const char* suffix, bool inside) {
-  Step step{Step::Directory};
+  Step step{Step::Directory, OwnedText{}};
   if (!inside) {
     step.skipped = true;
     return step;
@@ -44,7 +44,7 @@ Step MakeDirectory(const char* suffix, bool inside) {
 }
 
 Step WriteFile(const char* suffix, ByteSequence data, bool inside) {
-  Step step{Step::File};
+  Step step{Step::File, OwnedText{}};
   if (!inside) {
     step.skipped = true;
     return step;

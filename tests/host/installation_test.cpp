@@ -1,0 +1,474 @@
+#include "install/installation.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "install/file_system.h"
+#include "install/payloads.h"
+#include "ui/model.h"
+
+namespace {
+
+// Error numbers as the system gives them, with its words for them.
+constexpr FileError kPathNotFound = 3, kAccessDenied = 5, kSharingViolation = 32, kDiskFull = 112,
+                    kAlreadyExists = 183;
+
+std::string Bytes(ByteSequence data) { return {reinterpret_cast<const char*>(data.bytes), data.length}; }
+
+// A drive held in memory, keeping the promises of the real file system: names ignore
+// the case of Latin letters, repeated separators count as one, a path that starts with
+// a separator lies on the current drive C:, and a file is replaced whole or not at all.
+class MemoryFileSystem final : public FileSystem {
+ public:
+  struct Entry {
+    bool directory;
+    std::string bytes;
+    bool readOnly = false;
+    bool heldOpen = false;
+  };
+  struct Operation {
+    enum Kind { Directory, File } kind;
+    std::string path;  // as given
+    std::size_t stamp;
+    FileError error;
+  };
+
+  MemoryFileSystem() { entries_["c:"] = {true, {}}; }
+
+  void AddDirectory(const std::string& path) { entries_[Key(path)] = {true, {}}; }
+  void AddFile(const std::string& path, const std::string& bytes, bool readOnly = false, bool heldOpen = false) {
+    entries_[Key(path)] = {false, bytes, readOnly, heldOpen};
+  }
+  // The system refuses to make this one directory.
+  void RefuseDirectory(const std::string& path, FileError error) { refusals_[Key(path)] = error; }
+  void SetFreeBytes(std::size_t bytes) { freeBytes_ = bytes; }
+
+  // MakeDirectory and ReplaceFile note this beside each operation: where the caller was.
+  std::function<std::size_t()> stamp = [] { return std::size_t{0}; };
+
+  const std::map<std::string, Entry>& Entries() const { return entries_; }
+  const Entry* Find(const std::string& path) const {
+    auto it = entries_.find(Key(path));
+    return it == entries_.end() ? nullptr : &it->second;
+  }
+  const std::vector<Operation>& Operations() const { return operations_; }
+
+  FileError MakeDirectory(const char* path) override {
+    FileError error = Make(Key(path));
+    operations_.push_back({Operation::Directory, path, stamp(), error});
+    return error;
+  }
+
+  FileError ReplaceFile(const char* path, ByteSequence data) override {
+    FileError error = Replace(Key(path), data);
+    operations_.push_back({Operation::File, path, stamp(), error});
+    return error;
+  }
+
+  Text DescribeError(FileError error) override {
+    switch (error) {
+      case kPathNotFound: return ConcatText({"系统找不到指定的路径。"});
+      case kAccessDenied: return ConcatText({"拒绝访问。"});
+      case kSharingViolation: return ConcatText({"另一个程序正在使用此文件，进程无法访问。"});
+      case kDiskFull: return ConcatText({"磁盘空间不足。"});
+      case kAlreadyExists: return ConcatText({"当文件已存在时，无法创建该文件。"});
+      default: return nullptr;
+    }
+  }
+
+  // GBK-aware: a trail byte is never a separator and never folded.
+  static std::string Key(const std::string& path) {
+    std::vector<std::string> parts{""};
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(path[i]);
+      if (c >= 0x81 && c <= 0xFE && i + 1 < path.size()) {
+        parts.back() += path.substr(i++, 2);
+      } else if (c == '\\') {
+        parts.emplace_back();
+      } else {
+        parts.back() += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      }
+    }
+    if (parts.front().empty()) parts.front() = "c:";
+    std::string key;
+    for (const std::string& part : parts)
+      if (!part.empty()) key += (key.empty() ? "" : "\\") + part;
+    return key;
+  }
+
+ private:
+  static std::string Parent(const std::string& key) {
+    std::size_t last = key.rfind('\\');
+    return last == std::string::npos ? std::string{} : key.substr(0, last);
+  }
+
+  bool IsDirectory(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it != entries_.end() && it->second.directory;
+  }
+
+  FileError Make(const std::string& key) {
+    if (auto refusal = refusals_.find(key); refusal != refusals_.end()) return refusal->second;
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second.directory ? kFileDone : kAlreadyExists;
+    if (!IsDirectory(Parent(key))) return kPathNotFound;
+    entries_[key] = {true, {}};
+    return kFileDone;
+  }
+
+  FileError Replace(const std::string& key, ByteSequence data) {
+    if (!IsDirectory(Parent(key))) return kPathNotFound;
+    auto it = entries_.find(key);
+    if (it != entries_.end() && (it->second.directory || it->second.readOnly)) return kAccessDenied;
+    if (it != entries_.end() && it->second.heldOpen) return kSharingViolation;
+    // The new content is written beside the old one before it takes its place.
+    if (data.length > freeBytes_) return kDiskFull;
+    freeBytes_ -= data.length;
+    entries_[key] = {false, Bytes(data)};
+    return kFileDone;
+  }
+
+  std::map<std::string, Entry> entries_;
+  std::map<std::string, FileError> refusals_;
+  std::size_t freeBytes_ = std::size_t(-1);
+  std::vector<Operation> operations_;
+};
+
+const std::string kProduct = "\\鹭汀浏览器";
+const char* const kPaths[] = {
+    "\\鹭汀浏览器",
+    "\\鹭汀浏览器\\quavel.exe",
+    "\\鹭汀浏览器\\nelo.ini",
+    "\\鹭汀浏览器\\Html",
+    "\\鹭汀浏览器\\html\\Help.html",
+    "\\鹭汀浏览器\\plugin",
+    "\\鹭汀浏览器\\plugin\\plugin1",
+    "\\鹭汀浏览器\\plugin\\plugin2",
+    "\\鹭汀浏览器\\plugin\\plugin3",
+    "\\鹭汀浏览器\\plugin\\plugin4",
+    "\\鹭汀浏览器\\plugin\\plugin5",
+    "\\鹭汀浏览器\\plugin\\plugin6",
+    "\\鹭汀浏览器\\plugin\\plugin7",
+    "\\鹭汀浏览器\\plugin\\plugin8",
+    "\\鹭汀浏览器\\plugin\\plugin9",
+};
+const char kSuccessLog[] = "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n完成";
+const std::string kBase = "C:\\Program Files";
+
+std::string MainProgram() { return Bytes(RecordBytes(MainProgramImage)); }
+std::string Settings() { return Bytes(RecordBytes(HomePageSettings)); }
+
+class Installation : public ::testing::Test {
+ protected:
+  Installation() {
+    BindControlOperations(InstallerWindow, &window);
+    BindFileSystem(&disk);
+    disk.stamp = [this] { return window.Calls().size(); };
+    disk.AddDirectory(kBase);
+  }
+  ~Installation() override {
+    BindFileSystem(nullptr);
+    BindControlOperations(InstallerWindow, nullptr);
+  }
+
+  // Through the wizard's pages as the user goes, then Next on the directory page.
+  void Install(const std::string& base) {
+    window.Click(按钮1);
+    window.Click(选择框1);
+    window.Click(按钮2);
+    window.Type(编辑框2, base);
+    ASSERT_EQ(window.CurrentPage(), 2);
+    callsBefore = window.Calls().size();
+    window.Click(按钮6);
+  }
+
+  std::vector<InMemoryWindow::Call> CallsOfInstallation() const {
+    return {window.Calls().begin() + static_cast<std::ptrdiff_t>(callsBefore), window.Calls().end()};
+  }
+
+  InMemoryWindow window;
+  MemoryFileSystem disk;
+  std::size_t callsBefore = 0;
+};
+
+TEST_F(Installation, LogsTheFiveTextsMovesTheBarInFourJumpsAndEnablesNext) {
+  Install(kBase);
+  using C = InMemoryWindow::Call;
+  const std::vector<std::pair<C::Kind, int>> expected = {
+      {C::Page, 3},     {C::Position, 20}, {C::Append, 0},      {C::Pause, 200}, {C::Position, 40},
+      {C::Append, 0},   {C::Pause, 200},   {C::Position, 60},   {C::Append, 0},  {C::Pause, 200},
+      {C::Append, 0},   {C::Pause, 200},   {C::Append, 0},      {C::Position, 100}, {C::Disabled, 0},
+  };
+  std::vector<C> calls = CallsOfInstallation();
+  ASSERT_EQ(calls.size(), expected.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].kind, expected[i].first) << i;
+    EXPECT_EQ(calls[i].value, expected[i].second) << i;
+  }
+  EXPECT_EQ(calls.back().control, 按钮7);
+  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  EXPECT_EQ(window.Position(进度条1), 100);
+  EXPECT_FALSE(window.BarFailed(进度条1));
+  EXPECT_FALSE(window.Disabled(按钮7));
+  window.Click(按钮7);
+  EXPECT_EQ(window.CurrentPage(), 4);
+}
+
+TEST_F(Installation, EachFileIsWrittenBeforeItsLogTextAndThePluginsAfterTheirs) {
+  Install(kBase);
+  // Window calls made before each operation, counted from before the click.
+  const std::size_t before[] = {1, 1, 4, 7, 7, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
+  const auto& operations = disk.Operations();
+  ASSERT_EQ(operations.size(), std::size(kPaths));
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    EXPECT_EQ(operations[i].path, kBase + kPaths[i]) << i;
+    EXPECT_EQ(operations[i].stamp - callsBefore, before[i]) << operations[i].path;
+    EXPECT_EQ(operations[i].kind == MemoryFileSystem::Operation::File, i == 1 || i == 2 || i == 4) << i;
+  }
+}
+
+TEST_F(Installation, PutsExactlyTheProductTreeUnderTheBase) {
+  disk.AddFile("C:\\elsewhere.txt", "untouched");
+  Install(kBase);
+  std::map<std::string, std::string> expected = {
+      {"c:", ""},
+      {"c:\\elsewhere.txt", "untouched"},
+      {"c:\\program files", ""},
+      {MemoryFileSystem::Key(kBase + kProduct), ""},
+      {MemoryFileSystem::Key(kBase + kProduct + "\\quavel.exe"), MainProgram()},
+      {MemoryFileSystem::Key(kBase + kProduct + "\\nelo.ini"), Settings()},
+      {MemoryFileSystem::Key(kBase + kProduct + "\\Html"), ""},
+      {MemoryFileSystem::Key(kBase + kProduct + "\\Html\\Help.html"), Settings()},
+      {MemoryFileSystem::Key(kBase + kProduct + "\\plugin"), ""},
+  };
+  for (char digit = '1'; digit <= '9'; ++digit)
+    expected[MemoryFileSystem::Key(kBase + kProduct + "\\plugin\\plugin" + digit)] = "";
+  std::map<std::string, std::string> tree;
+  for (const auto& [key, entry] : disk.Entries()) tree[key] = entry.bytes;
+  EXPECT_EQ(tree, expected);
+}
+
+TEST_F(Installation, OverAnEarlierInstallationReplacesTheFilesKeepsTheRestAndSucceeds) {
+  for (const char* directory : {"", "\\Html", "\\plugin", "\\plugin\\plugin4"})
+    disk.AddDirectory(kBase + kProduct + directory);
+  for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html", "\\user.dat", "\\Html\\old.css"})
+    disk.AddFile(kBase + kProduct + file, "earlier");
+  Install(kBase);
+  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  EXPECT_FALSE(window.Disabled(按钮7));
+  EXPECT_EQ(disk.Find(kBase + kProduct + "\\quavel.exe")->bytes, MainProgram());
+  EXPECT_EQ(disk.Find(kBase + kProduct + "\\nelo.ini")->bytes, Settings());
+  EXPECT_EQ(disk.Find(kBase + kProduct + "\\html\\help.html")->bytes, Settings());
+  EXPECT_EQ(disk.Find(kBase + kProduct + "\\user.dat")->bytes, "earlier");
+  EXPECT_EQ(disk.Find(kBase + kProduct + "\\Html\\old.css")->bytes, "earlier");
+}
+
+TEST_F(Installation, UsesTheBoxTextVerbatimForEveryPath) {
+  struct {
+    const char* base;
+    const char* firstPath;
+  } const cases[] = {
+      {"", "\\鹭汀浏览器"},          // the root of the current drive
+      {"C:\\", "C:\\\\鹭汀浏览器"},  // the separator is doubled, not mended
+      {" C:\\Program Files ", " C:\\Program Files \\鹭汀浏览器"},
+  };
+  for (const auto& c : cases) {
+    InMemoryWindow fresh;
+    MemoryFileSystem freshDisk;
+    BindControlOperations(InstallerWindow, &fresh);
+    BindFileSystem(&freshDisk);
+    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    fresh.Type(编辑框2, c.base);
+    fresh.Click(按钮6);
+    ASSERT_FALSE(freshDisk.Operations().empty()) << c.base;
+    EXPECT_EQ(freshDisk.Operations().front().path, c.firstPath);
+    if (freshDisk.Operations().front().error != kFileDone) continue;
+    ASSERT_EQ(freshDisk.Operations().size(), std::size(kPaths)) << c.base;
+    for (std::size_t i = 0; i < std::size(kPaths); ++i)
+      EXPECT_EQ(freshDisk.Operations()[i].path, std::string(c.base) + kPaths[i]);
+  }
+  BindControlOperations(InstallerWindow, &window);
+  BindFileSystem(&disk);
+}
+
+// Hands out the base directory like the window does, counting the reads.
+class CountingReads final : public ControlOperations {
+ public:
+  explicit CountingReads(InMemoryWindow& window) : window_(window) {}
+  int reads = 0;
+
+  void ShowPage(ControlNumber c, int page) override { window_.ShowPage(c, page); }
+  Text ReadText(ControlNumber edit) override {
+    if (edit == 编辑框2) ++reads;
+    return window_.ReadText(edit);
+  }
+  void WriteText(ControlNumber c, const char* t) override { window_.WriteText(c, t); }
+  void AppendToText(ControlNumber c, const char* t) override { window_.AppendToText(c, t); }
+  void WriteDisabled(ControlNumber c, bool d) override { window_.WriteDisabled(c, d); }
+  bool ReadTicked(ControlNumber c) override { return window_.ReadTicked(c); }
+  void WritePosition(ControlNumber c, int p) override { window_.WritePosition(c, p); }
+  void WriteBarFailed(ControlNumber c) override { window_.WriteBarFailed(c); }
+  void QueueDestroy() override { window_.QueueDestroy(); }
+  void Pause(int ms) override { window_.Pause(ms); }
+
+ private:
+  InMemoryWindow& window_;
+};
+
+TEST_F(Installation, ReadsTheBaseDirectoryAfreshForEachOfTheFifteenPaths) {
+  CountingReads counting{window};
+  BindControlOperations(InstallerWindow, &counting);
+  disk.stamp = [&counting] { return static_cast<std::size_t>(counting.reads); };
+  SetCurrentPage(InstallerWindow, 选择夹1, 2);
+  window.Type(编辑框2, kBase);
+  window.Click(按钮6);
+  ASSERT_EQ(disk.Operations().size(), 15u);
+  for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(disk.Operations()[i].stamp, i + 1) << disk.Operations()[i].path;
+  EXPECT_EQ(counting.reads, 15);
+}
+
+struct FailureCase {
+  const char* what;
+  std::string base;
+  std::function<void(MemoryFileSystem&)> arrange;
+  std::string log;
+  std::size_t operations;  // how many steps were tried; the rest lay in a directory not made
+};
+
+std::string Line(const char* what, const std::string& path, const char* reason) {
+  return std::string("\r\n") + what + " " + path + "：" + reason;
+}
+
+const std::string P = kBase + kProduct;
+
+const FailureCase kFailures[] = {
+    {"the base directory is missing", "C:\\缺少的目录", [](MemoryFileSystem&) {},
+     Line("无法创建目录", "C:\\缺少的目录" + kProduct, "系统找不到指定的路径。") +
+         "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
+     1},
+    {"the base is a file", "C:\\base.txt", [](MemoryFileSystem& d) { d.AddFile("C:\\base.txt", "x"); },
+     Line("无法创建目录", "C:\\base.txt" + kProduct, "系统找不到指定的路径。") +
+         "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
+     1},
+    {"the product directory is a file", kBase, [](MemoryFileSystem& d) { d.AddFile(P, "x"); },
+     Line("无法创建目录", P, "当文件已存在时，无法创建该文件。") +
+         "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
+     1},
+    {"the main program is read-only", kBase,
+     [](MemoryFileSystem& d) {
+       d.AddDirectory(P);
+       d.AddFile(P + "\\quavel.exe", "earlier", /*readOnly=*/true);
+     },
+     "\r\n正在写出主程序" + Line("无法写出文件", P + "\\quavel.exe", "拒绝访问。") +
+         "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
+     15},
+    {"the settings are held open", kBase,
+     [](MemoryFileSystem& d) {
+       d.AddDirectory(P);
+       d.AddFile(P + "\\nelo.ini", "earlier", false, /*heldOpen=*/true);
+     },
+     "\r\n正在写出主程序\r\n正在写出配置文件" + Line("无法写出文件", P + "\\nelo.ini", "另一个程序正在使用此文件，进程无法访问。") +
+         "\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
+     15},
+    {"the disk fills while the main program is written", kBase,
+     [](MemoryFileSystem& d) {
+       d.AddDirectory(P);
+       d.AddFile(P + "\\quavel.exe", "earlier");
+       d.SetFreeBytes(RecordBytes(MainProgramImage).length - 1);
+     },
+     "\r\n正在写出主程序" + Line("无法写出文件", P + "\\quavel.exe", "磁盘空间不足。") +
+         "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
+     15},
+    {"the help directory is a file", kBase,
+     [](MemoryFileSystem& d) {
+       d.AddDirectory(P);
+       d.AddFile(P + "\\Html", "x");
+     },
+     // The help page lies in the directory not made: one line for both, and the
+     // plug-in text starts a line of its own rather than run on from the failure.
+     "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件" +
+         Line("无法创建目录", P + "\\Html", "当文件已存在时，无法创建该文件。") + "\r\n正在创建插件目录\r\n安装失败",
+     14},
+    {"the plug-in directory is refused", kBase,
+     [](MemoryFileSystem& d) { d.RefuseDirectory(P + "\\plugin", kAccessDenied); },
+     "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录" +
+         Line("无法创建目录", P + "\\plugin", "拒绝访问。") + "\r\n安装失败",
+     6},
+    {"one plug-in subdirectory is refused", kBase,
+     [](MemoryFileSystem& d) { d.RefuseDirectory(P + "\\plugin\\plugin3", kAccessDenied); },
+     "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录" +
+         Line("无法创建目录", P + "\\plugin\\plugin3", "拒绝访问。") + "\r\n安装失败",
+     15},
+    {"two plug-in subdirectories are refused", kBase,
+     [](MemoryFileSystem& d) {
+       d.RefuseDirectory(P + "\\plugin\\plugin1", kAccessDenied);
+       d.RefuseDirectory(P + "\\plugin\\plugin9", 1234);  // no words for it
+     },
+     "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录" +
+         Line("无法创建目录", P + "\\plugin\\plugin1", "拒绝访问。") +
+         Line("无法创建目录", P + "\\plugin\\plugin9", "错误 1234") + "\r\n安装失败",
+     15},
+};
+
+TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
+  for (const FailureCase& c : kFailures) {
+    SCOPED_TRACE(c.what);
+    InMemoryWindow fresh;
+    MemoryFileSystem freshDisk;
+    freshDisk.AddDirectory(kBase);
+    c.arrange(freshDisk);
+    const auto before = freshDisk.Entries();
+    BindControlOperations(InstallerWindow, &fresh);
+    BindFileSystem(&freshDisk);
+    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    fresh.Type(编辑框2, c.base);
+    fresh.Click(按钮6);
+
+    EXPECT_EQ(fresh.Content(编辑框3), c.log);
+    EXPECT_EQ(freshDisk.Operations().size(), c.operations);
+    EXPECT_EQ(fresh.Position(进度条1), 100);
+    EXPECT_TRUE(fresh.BarFailed(进度条1));
+    EXPECT_EQ(fresh.Calls().back().kind, InMemoryWindow::Call::BarFailed);
+    EXPECT_TRUE(fresh.Disabled(按钮7));
+    fresh.Click(按钮7);
+    EXPECT_EQ(fresh.CurrentPage(), 3);
+
+    // A file that failed is as it was; one that succeeded is whole.
+    for (const auto& operation : freshDisk.Operations()) {
+      if (operation.kind != MemoryFileSystem::Operation::File) continue;
+      const MemoryFileSystem::Entry* now = freshDisk.Find(operation.path);
+      if (operation.error == kFileDone) {
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(now->bytes == MainProgram() || now->bytes == Settings()) << operation.path;
+      } else {
+        auto earlier = before.find(MemoryFileSystem::Key(operation.path));
+        ASSERT_EQ(now == nullptr, earlier == before.end()) << operation.path;
+        if (now != nullptr) {
+          EXPECT_EQ(now->bytes, earlier->second.bytes) << operation.path;
+        }
+      }
+    }
+
+    // The window still closes.
+    fresh.RequestClose();
+    EXPECT_FALSE(fresh.Exists());
+  }
+  BindControlOperations(InstallerWindow, &window);
+  BindFileSystem(&disk);
+}
+
+TEST(FileSystemSeam, UnboundEveryOperationFailsAndTheReasonNamesTheNumber) {
+  BindFileSystem(nullptr);
+  EXPECT_EQ(CreateOneDirectory("C:\\x"), kNoFileSystem);
+  EXPECT_EQ(WriteWholeFile("C:\\x\\y", RecordBytes(HomePageSettings)), kNoFileSystem);
+  OwnedText reason{FileErrorReason(kNoFileSystem)};
+  EXPECT_STREQ(reason.get(), "错误 21");
+  OwnedText zero{NumberedFileError(0)}, large{NumberedFileError(4294967295u)};
+  EXPECT_STREQ(zero.get(), "错误 0");
+  EXPECT_STREQ(large.get(), "错误 4294967295");
+}
+
+}  // namespace
