@@ -1,0 +1,61 @@
+#include "install/payloads.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ui/text_heap.h"
+
+namespace {
+
+std::string Bytes(ByteSequence data) { return {reinterpret_cast<const char*>(data.bytes), data.length}; }
+
+std::string FileBytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Payloads, EachRecordIsTheWordOneTheLengthAndTheBytesInReadOnlyData) {
+  for (const std::uint32_t* record : {MainProgramImage, HomePageSettings}) {
+    const unsigned char* raw = reinterpret_cast<const unsigned char*>(record);
+    // Little-endian words: 1, then the length of what follows.
+    EXPECT_EQ(raw[0] | raw[1] << 8 | raw[2] << 16 | raw[3] << 24, 1);
+    std::uint32_t length = raw[4] | raw[5] << 8 | raw[6] << 16 | std::uint32_t(raw[7]) << 24;
+    ByteSequence data = RecordBytes(record);
+    EXPECT_EQ(data.length, length);
+    EXPECT_EQ(data.bytes, raw + 8);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(record) % 4, 0u);
+    EXPECT_TRUE(IsInProgramImage(record));
+  }
+}
+
+TEST(Payloads, MainProgramImageIsTheSuppliedFileByteForByte) {
+  std::string file = FileBytes(PAYLOAD_MAIN_PROGRAM_FILE);
+  ASSERT_FALSE(file.empty()) << PAYLOAD_MAIN_PROGRAM_FILE;
+  EXPECT_EQ(Bytes(RecordBytes(MainProgramImage)), file);
+}
+
+TEST(Payloads, HomePageSettingsAreTwoGbkLinesEndedByCrLf) {
+  const std::string host = PAYLOAD_HOME_PAGE_HOST;
+  // "[主页设置]" and "主页=" in code page 936, spelled out so the compiler's charset is not trusted.
+  const std::string expected = "[\xD6\xF7\xD2\xB3\xC9\xE8\xD6\xC3]\r\n\xD6\xF7\xD2\xB3=" + host + "\r\n";
+  std::string settings = Bytes(RecordBytes(HomePageSettings));
+  EXPECT_EQ(settings, expected);
+  EXPECT_EQ(settings.size(), 19 + host.size());
+  EXPECT_EQ(settings.find('\0'), std::string::npos);
+  EXPECT_EQ(settings.front(), '[');
+  EXPECT_EQ(settings.substr(settings.size() - 2), "\r\n");
+  EXPECT_NE(settings.substr(0, 3), "\xEF\xBB\xBF");
+}
+
+TEST(Payloads, TheHostIsBare) {
+  const std::string host = PAYLOAD_HOME_PAGE_HOST;
+  ASSERT_FALSE(host.empty());
+  for (char c : host) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') << host;
+}
+
+}  // namespace
