@@ -1,0 +1,58 @@
+// Drives the real installer.exe from outside, as a person would: real mouse and
+// keyboard input, controls read through the window system, the exit code at the end.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "ui/controls.h"
+
+// The folder of the running test program (bin/), with a trailing backslash.
+std::string BinFolder();
+// A Unix path as Wine's Z: drive names it.
+std::string WinePath(const std::string& unixPath);
+// Saves a top-level window as $SCREENSHOT_DIR/<name>.bmp; false without the folder.
+bool SaveWindowPicture(HWND window, const char* name);
+// Waits until the thread that owns the window has handled all input sent so far.
+void WaitUntilHandled(HWND window, DWORD milliseconds = 15000);
+// The visible top-level window of the process with that window class, or null.
+HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseconds);
+
+class Installer {
+ public:
+  // Starts bin/<exe> and waits until InstallerWindow is visible and its thread idle.
+  explicit Installer(const char* exe = "installer.exe", const char* workingFolder = nullptr);
+  ~Installer();  // ends the process if it still runs
+  Installer(const Installer&) = delete;
+  Installer& operator=(const Installer&) = delete;
+
+  bool Started() const { return window_ != nullptr; }
+  HWND Window() const { return window_; }
+  DWORD ProcessId() const { return process_.dwProcessId; }
+  HANDLE Process() const { return process_.hProcess; }
+  HWND Control(ControlNumber number) const;
+
+  // A real left click at the control's centre; waits until handled unless told not to.
+  void Click(ControlNumber number, bool wait = true);
+  // A real click at a point of the screen.
+  void ClickAt(POINT screen, bool wait = true);
+  // A real key press and release, with Shift or Alt held when asked.
+  void Key(WORD virtualKey, bool shift = false, bool alt = false, bool wait = true);
+  // Real typing of GBK text into the focused control.
+  void Type(const char* gbkText);
+
+  std::string Text(ControlNumber number) const;
+  bool Visible(ControlNumber number) const;
+  bool Enabled(ControlNumber number) const;
+  // The control with the keyboard focus, 0 when none of the window's controls has it.
+  ControlNumber Focused() const;
+  // Input handled and the window painted.
+  void WaitIdle();
+  // The full 32-bit exit code, or STILL_ACTIVE when the process runs on.
+  DWORD WaitForExit(DWORD milliseconds);
+  bool Screenshot(const char* name) const { return SaveWindowPicture(window_, name); }
+
+ private:
+  PROCESS_INFORMATION process_ = {};
+  HWND window_ = nullptr;
+};

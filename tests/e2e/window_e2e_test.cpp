@@ -1,0 +1,115 @@
+// The window as the person sees it: place, frame, controls, focus and the ways out.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e/harness.h"
+#include "ui/layout.h"
+#include "ui/placement.h"
+
+namespace {
+RECT InContainer(const Installer& installer, ControlNumber number) {
+  RECT r;
+  GetWindowRect(installer.Control(number), &r);
+  MapWindowPoints(nullptr, installer.Control(选择夹1), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+}  // namespace
+
+TEST(Window, OpensCentredWithItsTitleSizeAndFixedFrame) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  HWND window = installer.Window();
+
+  char title[64] = {};
+  GetWindowTextA(window, title, sizeof title);
+  EXPECT_STREQ(title, "鹭汀浏览器 安装");
+
+  RECT outer;
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, 435);
+  EXPECT_EQ(outer.bottom - outer.top, 421);
+  WindowOrigin expected = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 435, 421);
+  EXPECT_EQ(outer.left, expected.left);
+  EXPECT_EQ(outer.top, expected.top);
+
+  LONG style = GetWindowLongA(window, GWL_STYLE);
+  LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+  EXPECT_TRUE(style & WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_FALSE(exStyle & (WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE));
+  EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
+  // The file's own icon; the window's icons cannot be read across processes under Wine.
+  EXPECT_EQ(ExtractIconExA((BinFolder() + "installer.exe").c_str(), -1, nullptr, nullptr, 0), 1u);
+  installer.Screenshot("page0");
+}
+
+TEST(Window, ControlsStandWhereTheLayoutPutsThem) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  for (const ControlRow& row : kControls) {
+    ASSERT_NE(installer.Control(row.number), nullptr) << row.number;
+    RECT r;
+    if (row.page == kOnWindow) {
+      GetWindowRect(installer.Control(row.number), &r);
+      MapWindowPoints(nullptr, installer.Window(), reinterpret_cast<POINT*>(&r), 2);
+    } else {
+      r = InContainer(installer, row.number);
+    }
+    EXPECT_EQ(r.left, row.rect.left) << row.number;
+    EXPECT_EQ(r.top, row.rect.top) << row.number;
+    EXPECT_EQ(r.right - r.left, row.rect.width) << row.number;
+    EXPECT_EQ(r.bottom - r.top, row.rect.height) << row.number;
+    bool expectedShown = row.page == kOnWindow || row.page == 0;
+    EXPECT_EQ(installer.Visible(row.number), expectedShown) << row.number;
+  }
+  EXPECT_FALSE(installer.Enabled(按钮2));
+  EXPECT_FALSE(installer.Enabled(按钮7));
+  EXPECT_EQ(installer.Text(编辑框2), "C:\\Program Files");
+}
+
+TEST(Window, FocusStartsOnNextAndTabKeepsItThere) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  EXPECT_EQ(installer.Focused(), 按钮1);
+  installer.Key(VK_TAB);
+  EXPECT_EQ(installer.Focused(), 按钮1);
+  installer.Key(VK_TAB, true);
+  EXPECT_EQ(installer.Focused(), 按钮1);
+  installer.Key(VK_RETURN);  // no default button: Enter does nothing
+  EXPECT_TRUE(installer.Visible(按钮1));
+  EXPECT_EQ(installer.WaitForExit(0), STILL_ACTIVE);
+}
+
+TEST(Window, EscAltF4AndTheCloseBoxEachEndWithExitCodeZero) {
+  {
+    Installer installer;
+    ASSERT_TRUE(installer.Started());
+    installer.Key(VK_ESCAPE, false, false, false);
+    EXPECT_EQ(installer.WaitForExit(10000), 0u);
+  }
+  {
+    Installer installer;
+    ASSERT_TRUE(installer.Started());
+    installer.Key(VK_F4, false, true, false);
+    EXPECT_EQ(installer.WaitForExit(10000), 0u);
+  }
+  {
+    Installer installer;
+    ASSERT_TRUE(installer.Started());
+    RECT outer;
+    GetWindowRect(installer.Window(), &outer);
+    // The close box sits at the right end of the title bar.
+    LRESULT hit = 0;
+    POINT at = {outer.right - 4, outer.top + 4};
+    for (; at.x > outer.right - 40; --at.x) {
+      hit = SendMessageA(installer.Window(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y + 6));
+      if (hit == HTCLOSE) break;
+    }
+    ASSERT_EQ(hit, HTCLOSE);
+    installer.ClickAt({at.x, at.y + 6}, false);
+    EXPECT_EQ(installer.WaitForExit(10000), 0u);
+  }
+}
