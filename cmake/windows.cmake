@@ -61,3 +61,10 @@ if(TARGET standin_main_program)
 endif()
 gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
   PROPERTIES RESOURCE_LOCK desktop ENVIRONMENT "SCREENSHOT_DIR=${CMAKE_SOURCE_DIR}/build/screenshots")
+
+# For scripts/run without a display: a picture of the window, then Esc.
+add_executable(snapshot tests/tools/snapshot_main.cpp tests/e2e/harness.cpp)
+target_include_directories(snapshot PRIVATE tests)
+target_link_libraries(snapshot PRIVATE installer_core)
+target_link_options(snapshot PRIVATE ${static_link})
+add_dependencies(snapshot installer)
