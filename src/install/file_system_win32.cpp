@@ -20,15 +20,19 @@ struct LocalFreer {
   void operator()(char* block) const { LocalFree(block); }
 };
 
-// Whether the existing target could be replaced now: opened for writing with no
-// sharing, it proves to be writable and held open by nobody. MoveFileExA alone will
-// not do: Wine replaces a read-only target, and an exclusive opener does not stop
-// every system from renaming over the file.
+// Whether the existing target may be replaced now. Renaming over a file is not the
+// same test: Wine renames over a read-only file, and running as root it even opens
+// one for writing, so the attribute is read first. Opened for writing with no
+// sharing, the target then proves to be held open by nobody.
 FileError TargetReplaceable(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? kFileDone : error;
+  }
+  if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) return ERROR_ACCESS_DENIED;
   UniqueHandle target = Open(path, GENERIC_WRITE, OPEN_EXISTING);
-  if (Opened(target)) return kFileDone;
-  DWORD error = GetLastError();
-  return error == ERROR_FILE_NOT_FOUND ? kFileDone : error;
+  return Opened(target) ? kFileDone : GetLastError();
 }
 
 // A new file beside the target, created exclusively. Its name joins the target's, this

@@ -1,0 +1,418 @@
+// The file-system operations and the installation on real files, in a fresh folder
+// under the temporary directory for each test.
+#include "install/file_system.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "install/installation.h"
+#include "install/payloads.h"
+#include "ui/model.h"
+
+namespace {
+
+const char kSuccessLog[] = "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n完成";
+
+std::string Bytes(ByteSequence data) { return {reinterpret_cast<const char*>(data.bytes), data.length}; }
+std::string MainProgram() { return Bytes(RecordBytes(MainProgramImage)); }
+std::string Settings() { return Bytes(RecordBytes(HomePageSettings)); }
+
+std::string BinFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string ReadFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "<unreadable>";
+  std::string content(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  if (!content.empty()) ::ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
+  CloseHandle(file);
+  content.resize(read);
+  return content;
+}
+
+bool PutFile(const std::string& path, const std::string& content) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = content.empty() || WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(file);
+  return ok && written == content.size();
+}
+
+// Everything under `folder`: relative names, a directory's ending in "\", with the
+// content of each file.
+void Walk(const std::string& folder, const std::string& prefix, std::map<std::string, std::string>& tree) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      tree[prefix + name + "\\"] = "";
+      Walk(folder + "\\" + name, prefix + name + "\\", tree);
+    } else {
+      tree[prefix + name] = ReadFile(folder + "\\" + name);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  Walk(folder, "", tree);
+  return tree;
+}
+
+// Each entry by name, size and a hash of its content: enough to tell them apart,
+// short enough to read in a failure.
+std::string Listing(const std::map<std::string, std::string>& tree) {
+  std::string listing;
+  for (const auto& [name, content] : tree) {
+    unsigned long long hash = 14695981039346656037ull;
+    for (unsigned char c : content) hash = (hash ^ c) * 1099511628211ull;
+    listing += name + " " + std::to_string(content.size()) + " " + std::to_string(hash) + "\n";
+  }
+  return listing;
+}
+
+void RemoveTree(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    DeleteFileA(path.c_str());
+    return;
+  }
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = found.cFileName;
+      if (name != "." && name != "..") RemoveTree(path + "\\" + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+std::string Reason(FileError error) {
+  OwnedText reason{FileErrorReason(error)};
+  return reason.get();
+}
+
+std::string FailureLine(const char* what, const std::string& path, FileError error) {
+  return std::string("\r\n") + what + " " + path + "：" + Reason(error);
+}
+
+// A fresh folder for one test, with the real file system and the in-memory window bound.
+class OnDisk : public ::testing::Test {
+ protected:
+  OnDisk() {
+    static int folders = 0;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    base = std::string(temp) + "install_test_" + std::to_string(GetCurrentProcessId()) + "_" +
+           std::to_string(++folders);
+    RemoveTree(base);
+    CreateDirectoryA(base.c_str(), nullptr);
+    product = base + "\\鹭汀浏览器";
+    BindFileSystem(&SystemFileSystem());
+    BindControlOperations(InstallerWindow, &window);
+  }
+  ~OnDisk() override {
+    BindControlOperations(InstallerWindow, nullptr);
+    BindFileSystem(nullptr);
+    RemoveTree(base);
+  }
+
+  void Install(const std::string& into) {
+    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    window.Type(编辑框2, into);
+    window.Click(按钮6);
+  }
+
+  // An earlier installation, every file holding `content`, and two files of the user's.
+  void EarlierInstallation(const std::string& content) {
+    for (const char* directory : {"", "\\Html", "\\plugin", "\\plugin\\plugin1"})
+      CreateDirectoryA((product + directory).c_str(), nullptr);
+    for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html", "\\user.dat", "\\Html\\old.css"})
+      ASSERT_TRUE(PutFile(product + file, content));
+  }
+
+  std::map<std::string, std::string> ExpectedTree() const {
+    std::map<std::string, std::string> tree = {
+        {"鹭汀浏览器\\", ""},
+        {"鹭汀浏览器\\quavel.exe", MainProgram()},
+        {"鹭汀浏览器\\nelo.ini", Settings()},
+        {"鹭汀浏览器\\Html\\", ""},
+        {"鹭汀浏览器\\Html\\Help.html", Settings()},
+        {"鹭汀浏览器\\plugin\\", ""},
+    };
+    for (char digit = '1'; digit <= '9'; ++digit) tree[std::string("鹭汀浏览器\\plugin\\plugin") + digit + "\\"] = "";
+    return tree;
+  }
+
+  std::string base, product;
+  InMemoryWindow window;
+};
+
+TEST_F(OnDisk, MakesOneDirectoryLevelAndTakesAnExistingDirectoryAsMade) {
+  ASSERT_TRUE(PutFile(base + "\\file", "x"));
+  struct {
+    const char* suffix;
+    bool made;
+  } const cases[] = {
+      {"\\new", true},
+      {"\\new", true},  // there already
+      {"\\file", false},
+      {"\\missing\\child", false},
+      {"\\file\\child", false},
+  };
+  for (const auto& c : cases) {
+    FileError error = CreateOneDirectory((base + c.suffix).c_str());
+    EXPECT_EQ(error == kFileDone, c.made) << c.suffix << " gave " << error;
+  }
+  EXPECT_EQ(Listing(Tree(base)), Listing(std::map<std::string, std::string>{{"file", "x"}, {"new\\", ""}}));
+}
+
+TEST_F(OnDisk, WritesAFileWholeAndReplacesAnExistingOneWithoutLeftovers) {
+  const std::string target = base + "\\target.bin";
+  const std::string longer(100000, 'o');
+  ASSERT_TRUE(PutFile(target, longer));
+  ASSERT_TRUE(PutFile(base + "\\other", "kept"));
+
+  EXPECT_EQ(WriteWholeFile(target.c_str(), RecordBytes(HomePageSettings)), kFileDone);
+  EXPECT_EQ(Listing(Tree(base)), Listing(std::map<std::string, std::string>{{"other", "kept"}, {"target.bin", Settings()}}));
+
+  EXPECT_EQ(WriteWholeFile((base + "\\empty").c_str(), ByteSequence{nullptr, 0}), kFileDone);
+  EXPECT_TRUE(Exists(base + "\\empty"));
+  EXPECT_EQ(ReadFile(base + "\\empty"), "");
+}
+
+TEST_F(OnDisk, ATargetThatCannotBeReplacedStaysAsItWas) {
+  const std::string target = base + "\\quavel.exe";
+  struct Case {
+    const char* what;
+    FileError expected;
+    std::function<HANDLE()> hold;  // gives a handle to close after the write
+  } const cases[] = {
+      {"read-only", ERROR_ACCESS_DENIED,
+       [&] {
+         SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+         return INVALID_HANDLE_VALUE;
+       }},
+      {"held open without sharing", ERROR_SHARING_VIOLATION,
+       [&] { return CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr); }},
+      {"held open by a reader that shares everything", ERROR_SHARING_VIOLATION,
+       [&] {
+         return CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(PutFile(target, "earlier"));
+    HANDLE held = c.hold();
+    EXPECT_EQ(WriteWholeFile(target.c_str(), RecordBytes(MainProgramImage)), c.expected) << c.what;
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(Listing(Tree(base)), Listing(std::map<std::string, std::string>{{"quavel.exe", "earlier"}})) << c.what;
+  }
+}
+
+TEST_F(OnDisk, WritingIntoAMissingDirectoryOrOverADirectoryFails) {
+  EXPECT_EQ(WriteWholeFile((base + "\\missing\\file").c_str(), RecordBytes(HomePageSettings)),
+            static_cast<FileError>(ERROR_PATH_NOT_FOUND));
+  CreateDirectoryA((base + "\\directory").c_str(), nullptr);
+  EXPECT_NE(WriteWholeFile((base + "\\directory").c_str(), RecordBytes(HomePageSettings)), kFileDone);
+  EXPECT_EQ(Listing(Tree(base)), Listing(std::map<std::string, std::string>{{"directory\\", ""}}));
+}
+
+TEST_F(OnDisk, TheReasonIsTheSystemsOneLineOrAbsent) {
+  for (FileError error : {ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND, ERROR_DISK_FULL, ERROR_SHARING_VIOLATION}) {
+    std::string reason = Reason(error);
+    EXPECT_FALSE(reason.empty()) << error;
+    EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
+    EXPECT_EQ(reason.rfind("错误 ", 0), std::string::npos) << "the system had no words for " << error;
+  }
+  OwnedText unknown{SystemFileSystem().DescribeError(0x2000FFFF)};
+  EXPECT_EQ(unknown.get(), nullptr);
+  EXPECT_EQ(Reason(0x2000FFFF), "错误 536936447");
+}
+
+TEST_F(OnDisk, InstallationPutsExactlyTheProductTreeUnderTheBase) {
+  Install(base);
+  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  EXPECT_EQ(Listing(Tree(base)), Listing(ExpectedTree()));
+  EXPECT_FALSE(window.Disabled(按钮7));
+  EXPECT_FALSE(window.BarFailed(进度条1));
+}
+
+TEST_F(OnDisk, InstallationOverAnEarlierOneReplacesTheThreeFilesAndKeepsTheRest) {
+  EarlierInstallation("earlier");
+  Install(base);
+  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  std::map<std::string, std::string> expected = ExpectedTree();
+  expected["鹭汀浏览器\\user.dat"] = "earlier";
+  expected["鹭汀浏览器\\Html\\old.css"] = "earlier";
+  EXPECT_EQ(Listing(Tree(base)), Listing(expected));
+}
+
+TEST_F(OnDisk, InstallationLeavesAReadOnlyMainProgramAndWritesTheRest) {
+  CreateDirectoryA(product.c_str(), nullptr);
+  ASSERT_TRUE(PutFile(product + "\\quavel.exe", "earlier"));
+  SetFileAttributesA((product + "\\quavel.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+  Install(base);
+
+  EXPECT_EQ(window.Content(编辑框3),
+            "\r\n正在写出主程序" + FailureLine("无法写出文件", product + "\\quavel.exe", ERROR_ACCESS_DENIED) +
+                "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败");
+  std::map<std::string, std::string> expected = ExpectedTree();
+  expected["鹭汀浏览器\\quavel.exe"] = "earlier";
+  EXPECT_EQ(Listing(Tree(base)), Listing(expected));
+  EXPECT_TRUE(window.Disabled(按钮7));
+  EXPECT_TRUE(window.BarFailed(进度条1));
+}
+
+// Started from the product directory as quavel.exe, a program holds its own image.
+class RunningFrom {
+ public:
+  explicit RunningFrom(const std::string& path) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + path + "\"";
+    if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process_))
+      WaitForInputIdle(process_.hProcess, 20000);
+  }
+  ~RunningFrom() {
+    if (process_.hProcess == nullptr) return;
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 20000);
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+  bool Running() const { return process_.hProcess != nullptr; }
+
+ private:
+  PROCESS_INFORMATION process_ = {};
+};
+
+TEST_F(OnDisk, InstallationLeavesAMainProgramThatIsRunningOrHeldOpen) {
+  CreateDirectoryA(product.c_str(), nullptr);
+  const std::string target = product + "\\quavel.exe";
+  // A program other than the one to be written, so that "as it was" shows in the bytes.
+  const std::string other = ReadFile(BinFolder() + "bare_window.exe");
+  ASSERT_NE(other, MainProgram());
+  ASSERT_TRUE(PutFile(target, other));
+  {
+    RunningFrom running{target};
+    ASSERT_TRUE(running.Running());
+    Install(base);
+  }
+  EXPECT_TRUE(ReadFile(target) == other);
+  EXPECT_EQ(window.Content(编辑框3),
+            "\r\n正在写出主程序" + FailureLine("无法写出文件", target, ERROR_SHARING_VIOLATION) +
+                "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败");
+  std::map<std::string, std::string> expected = ExpectedTree();
+  expected["鹭汀浏览器\\quavel.exe"] = other;
+  EXPECT_EQ(Listing(Tree(base)), Listing(expected));
+}
+
+// Runs a command of the machine's own shell, outside Wine's Windows, and waits for it
+// to end. Wine starts such a program without a process to wait on, so the command
+// leaves a mark on the shared file system when it is done.
+void Shell(const std::string& command) {
+  static int commands = 0;
+  const std::string mark = "/tmp/install_test_shell_" + std::to_string(GetCurrentProcessId()) + "_" +
+                           std::to_string(++commands);
+  std::string line = "/bin/sh -c \"" + command + "; touch " + mark + "\"";
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  const std::string seen = "Z:" + mark;
+  for (int i = 0; i < 600 && !Exists(seen); ++i) Sleep(50);
+  DeleteFileA(seen.c_str());
+}
+
+// A small tmpfs, mounted on a folder of the machine and mapped as a Wine drive.
+class SmallDrive {
+ public:
+  explicit SmallDrive(const char* size) {
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix == nullptr) return;
+    DWORD used = GetLogicalDrives();
+    for (char letter = 'Q'; letter <= 'Y' && root_.empty(); ++letter)
+      if ((used & (1u << (letter - 'A'))) == 0) root_ = std::string(1, letter) + ":\\";
+    if (root_.empty()) return;
+    char lower = static_cast<char>(root_[0] - 'A' + 'a');
+    mount_ = std::string("/tmp/install_test_drive_") + lower + std::to_string(GetCurrentProcessId());
+    link_ = std::string(prefix) + "/dosdevices/" + lower + ":";
+    Shell("mkdir -p " + mount_ + " && mount -t tmpfs -o size=" + size + " tmpfs " + mount_ + " && ln -sfn " +
+          mount_ + " '" + link_ + "'");
+    if (GetFileAttributesA(root_.c_str()) == INVALID_FILE_ATTRIBUTES) root_.clear();
+  }
+  ~SmallDrive() {
+    if (!mount_.empty()) Shell("rm -f '" + link_ + "'; umount " + mount_ + "; rmdir " + mount_);
+  }
+  const std::string& Root() const { return root_; }  // empty when no drive could be made
+
+ private:
+  std::string root_, mount_, link_;
+};
+
+TEST_F(OnDisk, InstallationOnAFullDiskLeavesTheEarlierMainProgramByteForByte) {
+  SmallDrive drive{"512k"};
+  if (drive.Root().empty()) GTEST_SKIP() << "no tmpfs could be mounted as a drive here";
+  const std::string folder = drive.Root() + "base";
+  const std::string target = folder + "\\鹭汀浏览器\\quavel.exe";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryA((folder + "\\鹭汀浏览器").c_str(), nullptr);
+  std::string earlier(5000, '\0');
+  for (std::size_t i = 0; i < earlier.size(); ++i) earlier[i] = static_cast<char>(i * 7 + 3);
+  ASSERT_TRUE(PutFile(target, earlier));
+
+  // Fill the drive, then give back less than the main program needs but room for the
+  // small files.
+  const std::string filler = drive.Root() + "filler";
+  HANDLE file = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  std::string block(4096, 'f');
+  DWORD written = 0, total = 0;
+  while (WriteFile(file, block.data(), 4096, &written, nullptr) && written == 4096) total += written;
+  CloseHandle(file);
+  ASSERT_GT(RecordBytes(MainProgramImage).length, 3u * 4096) << "the main program must not fit in what is freed";
+  ASSERT_GT(total, 3u * 4096);
+  file = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFilePointer(file, static_cast<LONG>(total - 3 * 4096), nullptr, FILE_BEGIN);
+  SetEndOfFile(file);
+  CloseHandle(file);
+
+  Install(folder);
+  EXPECT_TRUE(ReadFile(target) == earlier);
+  const std::string log = window.Content(编辑框3);
+  EXPECT_EQ(log.rfind("\r\n正在写出主程序\r\n无法写出文件 " + target + "：", 0), 0u) << log;
+  EXPECT_TRUE(window.Disabled(按钮7));
+  std::map<std::string, std::string> expected = ExpectedTree();
+  expected["鹭汀浏览器\\quavel.exe"] = earlier;
+  EXPECT_EQ(Listing(Tree(folder)), Listing(expected)) << log;
+}
+
+}  // namespace
