@@ -1,0 +1,151 @@
+// The installation as a person runs it: real clicks and typing through the five pages
+// into a folder of a Wine drive, and the files it leaves, even when it is killed.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "e2e/harness.h"
+#include "win32/install_tree.h"
+
+namespace {
+using namespace install_tree;
+
+// A fresh folder on the Z: drive for one test, removed with everything in it.
+class InstallFolder {
+ public:
+  InstallFolder() {
+    static int folders = 0;
+    path_ = WinePath("/tmp") + "\\install_e2e_" + std::to_string(GetCurrentProcessId()) + "_" +
+            std::to_string(++folders);
+    RemoveTree(path_);
+    CreateDirectoryA(path_.c_str(), nullptr);
+  }
+  ~InstallFolder() { RemoveTree(path_); }
+  const std::string& Path() const { return path_; }
+  std::string Product() const { return path_ + "\\鹭汀浏览器"; }
+
+ private:
+  std::string path_;
+};
+
+// Through the welcome and statement pages, then the folder typed over the box's text.
+void ToDirectoryPage(Installer& installer, const std::string& base) {
+  installer.Click(按钮1);
+  installer.Click(选择框1);
+  installer.Click(按钮2);
+  ASSERT_TRUE(installer.Visible(编辑框2));
+  installer.Click(编辑框2);
+  installer.Key(VK_END);
+  installer.Key(VK_HOME, /*shift=*/true);
+  installer.Type(base.c_str());
+  ASSERT_EQ(installer.Text(编辑框2), base);
+}
+
+// Waits, without blocking on the busy window, until the file at `path` has `size` bytes.
+// It looks without opening the file: an opener would make the installer find its
+// target held open and leave it.
+bool WaitForSize(const std::string& path, std::size_t size, DWORD milliseconds = 15000) {
+  for (DWORD waited = 0; waited < milliseconds; waited += 5) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+        data.nFileSizeLow == size)
+      return true;
+    Sleep(5);
+  }
+  return false;
+}
+
+TEST(Install, ThroughAllFivePagesIntoAWineDriveFolderAndFinish) {
+  InstallFolder folder;
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ToDirectoryPage(installer, folder.Path());
+
+  installer.Click(按钮6, /*wait=*/false);
+  // The main program is in place before the first pause begins.
+  ASSERT_TRUE(WaitForSize(folder.Product() + "\\quavel.exe", MainProgram().size()));
+  Sleep(60);
+  installer.Screenshot("page3_pause");
+
+  installer.WaitIdle();
+  EXPECT_TRUE(installer.Visible(进度条1));
+  EXPECT_TRUE(installer.Visible(编辑框3));
+  EXPECT_EQ(installer.Text(编辑框3), kSuccessLog);
+  EXPECT_EQ(SendMessageA(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
+  EXPECT_TRUE(installer.Enabled(按钮7));
+  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(InstalledTree()));
+  installer.Screenshot("page3_done");
+
+  installer.Click(按钮7);
+  EXPECT_TRUE(installer.Visible(按钮8));
+  EXPECT_FALSE(installer.Visible(编辑框3));
+  installer.Screenshot("page4");
+
+  installer.Click(按钮8, /*wait=*/false);
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
+  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(InstalledTree()));
+}
+
+TEST(Install, AFailedInstallationNeverReachesTheLastPageAndStillClosesWithZero) {
+  InstallFolder folder;
+  CreateDirectoryA(folder.Product().c_str(), nullptr);
+  ASSERT_TRUE(PutFile(folder.Product() + "\\quavel.exe", "earlier"));
+  SetFileAttributesA((folder.Product() + "\\quavel.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ToDirectoryPage(installer, folder.Path());
+  installer.Click(按钮6);
+
+  const std::string log = installer.Text(编辑框3);
+  EXPECT_NE(log.find("\r\n无法写出文件 " + folder.Product() + "\\quavel.exe："), std::string::npos) << log;
+  EXPECT_EQ(log.substr(log.size() - 10), "\r\n安装失败");
+  EXPECT_EQ(SendMessageA(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
+  // The bar's error state is not asked for: Wine 8's progress bar keeps none.
+  EXPECT_FALSE(installer.Enabled(按钮7));
+  installer.Click(按钮7);
+  EXPECT_TRUE(installer.Visible(编辑框3));
+  installer.Screenshot("page3_failed");
+  EXPECT_EQ(ReadFile(folder.Product() + "\\quavel.exe"), "earlier");
+
+  installer.Key(VK_ESCAPE, false, false, false);
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
+}
+
+TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {
+  // Killed in the first, second and third pause: after one, two and three files.
+  const char* const files[] = {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"};
+  const std::string written[] = {MainProgram(), Settings(), Settings()};
+  for (int killedAfter = 0; killedAfter < 3; ++killedAfter) {
+    SCOPED_TRACE(files[killedAfter]);
+    InstallFolder folder;
+    for (const char* directory : {"", "\\Html"}) CreateDirectoryA((folder.Product() + directory).c_str(), nullptr);
+    for (const char* file : files) ASSERT_TRUE(PutFile(folder.Product() + file, std::string(3000, 'e')));
+
+    Installer installer;
+    ASSERT_TRUE(installer.Started());
+    ToDirectoryPage(installer, folder.Path());
+    installer.Click(按钮6, /*wait=*/false);
+    ASSERT_TRUE(WaitForSize(folder.Product() + files[killedAfter], written[killedAfter].size()));
+    ASSERT_TRUE(TerminateProcess(installer.Process(), 7));
+    ASSERT_EQ(installer.WaitForExit(15000), 7u);
+
+    for (int i = 0; i < 3; ++i) {
+      std::string now = ReadFile(folder.Product() + files[i]);
+      if (i <= killedAfter) {
+        EXPECT_TRUE(now == written[i]) << files[i] << " holds " << now.size() << " bytes";
+      } else {
+        EXPECT_TRUE(now == written[i] || now == std::string(3000, 'e')) << files[i] << " holds " << now.size() << " bytes";
+      }
+    }
+    // Nothing beside them: no temporary file is left once a file is in place.
+    std::map<std::string, std::string> tree = Tree(folder.Path());
+    for (const auto& [name, content] : tree) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+}
+
+}  // namespace
