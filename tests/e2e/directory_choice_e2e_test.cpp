@@ -1,0 +1,246 @@
+// The browse button and the shell's folder picker, driven with the real mouse and keyboard.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/harness.h"
+
+namespace {
+
+// Control ids of the shell's picker dialog.
+constexpr int kTitleLine = 14146;
+constexpr int kFolderTree = 14145;
+
+void ToDirectoryPage(Installer& installer) {
+  installer.Click(按钮1);
+  installer.Click(选择框1);
+  installer.Click(按钮2);
+}
+
+std::string WindowText(HWND window) {
+  char text[512] = "";
+  DWORD_PTR got = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 15000, &got);
+  return std::string(text, got);
+}
+
+RECT Rect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The picker's modal loop runs on the installer's thread: waiting on that thread would
+// not end while the picker is open, so look for the dialog instead.
+HWND WaitForPicker(const Installer& installer) {
+  HWND picker = FindProcessWindow(installer.ProcessId(), "#32770", 15000);
+  if (picker != nullptr) WaitUntilHandled(picker);  // filled and painted
+  return picker;
+}
+
+bool WaitUntilGone(HWND window) {
+  for (int tries = 0; tries < 750 && IsWindow(window); ++tries) Sleep(20);
+  return !IsWindow(window);
+}
+
+HWND ActiveWindowOf(const Installer& installer) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  DWORD thread = GetWindowThreadProcessId(installer.Window(), nullptr);
+  return GetGUIThreadInfo(thread, &info) ? info.hwndActive : nullptr;
+}
+
+// Memory inside the installer's process, for tree messages that carry pointers.
+class RemoteBuffer {
+ public:
+  RemoteBuffer(HANDLE process, SIZE_T bytes)
+      : process_(process), address_(VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE)) {}
+  ~RemoteBuffer() {
+    if (address_ != nullptr) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+  }
+  RemoteBuffer(const RemoteBuffer&) = delete;
+  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+  char* at(SIZE_T offset) const { return static_cast<char*>(address_) + offset; }
+  void Write(SIZE_T offset, const void* bytes, SIZE_T size) const {
+    WriteProcessMemory(process_, at(offset), bytes, size, nullptr);
+  }
+  void Read(SIZE_T offset, void* bytes, SIZE_T size) const { ReadProcessMemory(process_, at(offset), bytes, size, nullptr); }
+
+ private:
+  HANDLE process_;
+  void* address_;
+};
+
+// The picker's folder tree, read from outside the installer.
+class FolderTree {
+ public:
+  FolderTree(const Installer& installer, HWND picker)
+      : tree_(GetDlgItem(picker, kFolderTree)), memory_(installer.Process(), 4096) {}
+
+  // Follows item names from the desktop down, each matched as the end of the item's
+  // text (drives read " (C:)"), case aside; expands each step on the way.
+  HTREEITEM Find(const std::vector<std::string>& names) const {
+    HTREEITEM item = Next(TVGN_ROOT, nullptr);
+    for (const std::string& name : names) {
+      Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+      HTREEITEM child = Next(TVGN_CHILD, item);
+      for (; child != nullptr; child = Next(TVGN_NEXT, child)) {
+        std::string text = Text(child);
+        if (text.size() >= name.size() && lstrcmpiA(text.c_str() + text.size() - name.size(), name.c_str()) == 0)
+          break;
+      }
+      if (child == nullptr) return nullptr;
+      item = child;
+    }
+    return item;
+  }
+
+  // Where the item's label shows on the screen, scrolled into view first.
+  POINT LabelCentre(HTREEITEM item) const {
+    Send(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    memory_.Write(0, &item, sizeof item);  // TVM_GETITEMRECT takes the item in the rectangle
+    RECT r{};
+    Send(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(memory_.at(0)));
+    memory_.Read(0, &r, sizeof r);
+    POINT centre = Centre(r);
+    ClientToScreen(tree_, &centre);
+    return centre;
+  }
+
+  HTREEITEM Selected() const { return Next(TVGN_CARET, nullptr); }
+
+ private:
+  LRESULT Send(UINT message, WPARAM w, LPARAM l) const {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(tree_, message, w, l, SMTO_NORMAL, 15000, &result);
+    return static_cast<LRESULT>(result);
+  }
+  HTREEITEM Next(UINT relation, HTREEITEM item) const {
+    return reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+  }
+  std::string Text(HTREEITEM item) const {
+    constexpr SIZE_T kTextAt = 256;
+    TVITEMA info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = memory_.at(kTextAt);
+    info.cchTextMax = MAX_PATH;
+    memory_.Write(0, &info, sizeof info);
+    Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(memory_.at(0)));
+    char text[MAX_PATH + 1] = "";
+    memory_.Read(kTextAt, text, MAX_PATH);
+    return text;
+  }
+
+  HWND tree_;
+  RemoteBuffer memory_;
+};
+
+TEST(DirectoryChoice, ThePickerOpensByMouseAndBySpaceAndHoldsTheWholeWindowUntilCancelled) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ToDirectoryPage(installer);
+  ASSERT_TRUE(installer.Visible(按钮4));
+
+  // Something of the user's own in the box, which cancelling must not throw away.
+  installer.Click(编辑框2);
+  installer.Key(VK_END);
+  installer.Key(VK_HOME, true);
+  installer.Type("D:\\自选目录");
+  const std::string typed = "D:\\自选目录";
+  ASSERT_EQ(installer.Text(编辑框2), typed);
+
+  struct Opening {
+    const char* how;
+    bool byKey;
+    bool cancelByKey;
+  } const openings[] = {
+      {"mouse, then Esc", false, true},
+      {"Space, then the cancel button", true, false},
+  };
+  for (const Opening& o : openings) {
+    if (o.byKey) {
+      ASSERT_EQ(installer.Focused(), 按钮4) << o.how;
+      installer.Key(VK_SPACE, false, false, false);
+    } else {
+      installer.Click(按钮4, false);
+    }
+    HWND picker = WaitForPicker(installer);
+    ASSERT_NE(picker, nullptr) << o.how;
+    EXPECT_EQ(WindowText(GetDlgItem(picker, kTitleLine)), "请选择安装目录") << o.how;
+    EXPECT_EQ(GetWindow(picker, GW_OWNER), installer.Window()) << o.how;
+    EXPECT_FALSE(IsWindowEnabled(installer.Window())) << o.how;
+    if (!o.byKey) {
+      EXPECT_TRUE(SaveWindowPicture(picker, "picker"));
+    }
+
+    // The window takes no input meanwhile: Back, clicked where the picker leaves it bare.
+    RECT back = Rect(installer.Control(按钮5));
+    RECT shown = Rect(picker), covered;
+    if (IntersectRect(&covered, &back, &shown))
+      SetWindowPos(picker, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    installer.ClickAt(Centre(back), false);
+    Sleep(200);
+    EXPECT_TRUE(IsWindow(picker)) << o.how;
+    EXPECT_TRUE(installer.Visible(编辑框2)) << o.how << ": still the directory page";
+
+    if (o.cancelByKey) {
+      installer.Key(VK_ESCAPE, false, false, false);
+    } else {
+      installer.ClickAt(Centre(Rect(GetDlgItem(picker, IDCANCEL))), false);
+    }
+    ASSERT_TRUE(WaitUntilGone(picker)) << o.how;
+    installer.WaitIdle();
+
+    EXPECT_EQ(installer.Text(编辑框2), typed) << o.how;
+    EXPECT_TRUE(IsWindowEnabled(installer.Window())) << o.how;
+    EXPECT_EQ(ActiveWindowOf(installer), installer.Window()) << o.how;
+    EXPECT_EQ(GetForegroundWindow(), installer.Window()) << o.how;
+    EXPECT_TRUE(installer.Visible(编辑框2)) << o.how;
+  }
+}
+
+TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ToDirectoryPage(installer);
+
+  char windowsFolder[MAX_PATH];
+  std::string windows(windowsFolder, GetWindowsDirectoryA(windowsFolder, sizeof windowsFolder));
+  const std::string windowsName = windows.substr(windows.find_last_of('\\') + 1);
+  struct Choice {
+    std::vector<std::string> names;
+    std::string expected;
+  } const choices[] = {
+      {{"我的电脑", "(C:)"}, "C:\\"},  // a drive root keeps its separator
+      {{"我的电脑", "(C:)", windowsName}, windows},
+  };
+  for (const Choice& c : choices) {
+    installer.Click(按钮4, false);
+    HWND picker = WaitForPicker(installer);
+    ASSERT_NE(picker, nullptr) << c.expected;
+    FolderTree tree(installer, picker);
+    HTREEITEM item = tree.Find(c.names);
+    ASSERT_NE(item, nullptr) << c.expected;
+
+    installer.ClickAt(tree.LabelCentre(item), false);
+    Sleep(200);
+    EXPECT_EQ(tree.Selected(), item) << c.expected;
+    installer.ClickAt(Centre(Rect(GetDlgItem(picker, IDOK))), false);
+    ASSERT_TRUE(WaitUntilGone(picker)) << c.expected;
+    installer.WaitIdle();
+
+    EXPECT_EQ(lstrcmpiA(installer.Text(编辑框2).c_str(), c.expected.c_str()), 0)
+        << installer.Text(编辑框2) << " instead of " << c.expected;
+    EXPECT_TRUE(IsWindowEnabled(installer.Window()));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The shell's folder picker for real, driven from a second thread while the test's
+// thread sits in the picker's modal loop.
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "wizard/folder_picker.h"
+
+namespace {
+
+// Control ids of the shell's picker dialog.
+constexpr int kTitleLine = 14146;
+constexpr int kFolderTree = 14145;
+
+BOOL CALLBACK MatchPicker(HWND window, LPARAM found) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char name[16];
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window) || !GetClassNameA(window, name, sizeof name) ||
+      std::strcmp(name, "#32770") != 0)
+    return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The picker's dialog once it shows; null if it never does.
+HWND OpenPicker() {
+  HWND found = nullptr;
+  for (int tries = 0; tries < 500 && found == nullptr; ++tries) {
+    EnumWindows(MatchPicker, reinterpret_cast<LPARAM>(&found));
+    if (found == nullptr) Sleep(20);
+  }
+  return found;
+}
+
+std::string ItemText(HWND tree, HTREEITEM item) {
+  char text[MAX_PATH] = "";
+  TVITEMA info{};
+  info.mask = TVIF_TEXT;
+  info.hItem = item;
+  info.pszText = text;
+  info.cchTextMax = sizeof text;
+  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+  return text;
+}
+
+HTREEITEM Next(HWND tree, UINT relation, HTREEITEM item) {
+  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+// Follows the item names from the root (the desktop) down, each name matched as the
+// end of an item's text (drives read " (C:)"), case aside. Null when a step is missing.
+HTREEITEM FindItem(HWND tree, const std::vector<std::string>& names) {
+  HTREEITEM item = Next(tree, TVGN_ROOT, nullptr);
+  for (const std::string& name : names) {
+    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    HTREEITEM child = Next(tree, TVGN_CHILD, item);
+    for (; child != nullptr; child = Next(tree, TVGN_NEXT, child)) {
+      std::string text = ItemText(tree, child);
+      if (text.size() >= name.size() && lstrcmpiA(text.c_str() + text.size() - name.size(), name.c_str()) == 0) break;
+    }
+    if (child == nullptr) return nullptr;
+    item = child;
+  }
+  return item;
+}
+
+struct Seen {
+  HWND picker = nullptr;
+  HWND owner = nullptr;
+  std::string titleLine;
+  std::vector<bool> enabledWhileOpen;  // the test's windows, in order
+  bool itemFound = false;
+};
+
+class ShellPicker : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    // Three windows of the program: the main one, another enabled, one disabled already.
+    for (int i = 0; i < 3; ++i) {
+      HWND window = CreateWindowExA(0, "STATIC", "window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50 + 40 * i,
+                                    50 + 40 * i, 300, 200, nullptr, nullptr, nullptr, nullptr);
+      ASSERT_NE(window, nullptr);
+      windows.push_back(window);
+    }
+    EnableWindow(windows[2], FALSE);
+    SetForegroundWindow(windows[0]);
+    SetActiveWindow(windows[0]);
+    ASSERT_EQ(GetActiveWindow(), windows[0]);
+  }
+  void TearDown() override {
+    for (HWND window : windows) DestroyWindow(window);
+    OleUninitialize();
+  }
+
+  // Shows the picker; `act` runs on a second thread with the open picker and ends it.
+  Text Browse(bool listFiles, const std::function<void(HWND picker, Seen& seen)>& act) {
+    std::thread driver([&] {
+      seen.picker = OpenPicker();
+      if (seen.picker == nullptr) return;
+      seen.owner = GetWindow(seen.picker, GW_OWNER);
+      char line[256] = "";
+      GetDlgItemTextA(seen.picker, kTitleLine, line, sizeof line);
+      seen.titleLine = line;
+      for (HWND window : windows) seen.enabledWhileOpen.push_back(IsWindowEnabled(window) != FALSE);
+      act(seen.picker, seen);
+    });
+    Text path = BrowseForFolder("请选择安装目录", listFiles);
+    driver.join();
+    return path;
+  }
+
+  // Selects the item with those names in the tree, then presses the button.
+  static std::function<void(HWND, Seen&)> Pick(std::vector<std::string> names, int button = IDOK) {
+    return [names, button](HWND picker, Seen& seen) {
+      HWND tree = GetDlgItem(picker, kFolderTree);
+      HTREEITEM item = FindItem(tree, names);
+      seen.itemFound = item != nullptr;
+      if (item != nullptr) SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+      PostMessageA(picker, WM_COMMAND, button, 0);
+    };
+  }
+
+  void ExpectRestored() {
+    EXPECT_TRUE(IsWindowEnabled(windows[0]));
+    EXPECT_TRUE(IsWindowEnabled(windows[1]));
+    EXPECT_FALSE(IsWindowEnabled(windows[2])) << "disabled before, so disabled after";
+    EXPECT_EQ(GetActiveWindow(), windows[0]);
+    EXPECT_EQ(GetForegroundWindow(), windows[0]);
+  }
+
+  std::vector<HWND> windows;
+  Seen seen;
+};
+
+std::string WindowsFolder() {
+  char path[MAX_PATH];
+  UINT length = GetWindowsDirectoryA(path, sizeof path);
+  return std::string(path, length);
+}
+
+TEST_F(ShellPicker, WhileOpenItIsModalToEveryWindowOfTheProgramAndShowsTheTitle) {
+  BindFolderPicker(&ShellFolderPicker());
+  Text path = Browse(false, [](HWND picker, Seen&) { PostMessageA(picker, WM_COMMAND, IDCANCEL, 0); });
+  BindFolderPicker(nullptr);
+
+  ASSERT_NE(seen.picker, nullptr) << "no picker appeared";
+  EXPECT_EQ(seen.owner, windows[0]) << "owned by the window that was active";
+  EXPECT_EQ(seen.titleLine, "请选择安装目录");
+  EXPECT_EQ(seen.enabledWhileOpen, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(path, nullptr);
+  ExpectRestored();
+}
+
+TEST_F(ShellPicker, EndsInAPathOrInTheAbsentText) {
+  const std::string windowsFolder = WindowsFolder();
+  const std::string windowsName = windowsFolder.substr(windowsFolder.find_last_of('\\') + 1);
+  struct Case {
+    const char* what;
+    std::vector<std::string> names;
+    int button;
+    std::string expected;  // empty: the absent text
+  };
+  const Case cases[] = {
+      {"a drive root keeps its separator", {"我的电脑", "(C:)"}, IDOK, "C:\\"},
+      {"a folder", {"我的电脑", "(C:)", windowsName}, IDOK, windowsFolder},
+      {"a virtual item has no path", {"我的电脑"}, IDOK, ""},
+      {"the control panel has no path", {"我的电脑", "控制面板"}, IDOK, ""},
+      {"cancel after choosing", {"我的电脑", "(C:)"}, IDCANCEL, ""},
+  };
+  for (const Case& c : cases) {
+    seen = Seen{};
+    BindFolderPicker(&ShellFolderPicker());
+    Text path = Browse(false, Pick(c.names, c.button));
+    BindFolderPicker(nullptr);
+    ASSERT_NE(seen.picker, nullptr) << c.what;
+    EXPECT_TRUE(seen.itemFound) << c.what;
+    if (c.expected.empty()) {
+      EXPECT_EQ(path, nullptr) << c.what;
+    } else {
+      ASSERT_NE(path, nullptr) << c.what;
+      EXPECT_EQ(lstrcmpiA(path, c.expected.c_str()), 0) << c.what << ": " << path;
+    }
+    ReleaseText(path);
+    ExpectRestored();
+  }
+}
+
+TEST_F(ShellPicker, ClosingThePickerGivesTheAbsentText) {
+  BindFolderPicker(&ShellFolderPicker());
+  Text path = Browse(false, [](HWND picker, Seen&) { PostMessageA(picker, WM_CLOSE, 0, 0); });
+  BindFolderPicker(nullptr);
+  ASSERT_NE(seen.picker, nullptr);
+  EXPECT_EQ(path, nullptr);
+  ExpectRestored();
+}
+
+TEST_F(ShellPicker, FilesAreListedOnlyWhenAsked) {
+  const std::string windowsFolder = WindowsFolder();
+  const std::string windowsName = windowsFolder.substr(windowsFolder.find_last_of('\\') + 1);
+  const std::vector<std::string> iniFile = {"我的电脑", "(C:)", windowsName, "win.ini"};
+  for (bool listFiles : {false, true}) {
+    seen = Seen{};
+    BindFolderPicker(&ShellFolderPicker());
+    Text path = Browse(listFiles, Pick(iniFile));
+    BindFolderPicker(nullptr);
+    ASSERT_NE(seen.picker, nullptr);
+    EXPECT_EQ(seen.itemFound, listFiles);
+    if (listFiles) {
+      ASSERT_NE(path, nullptr);
+      EXPECT_EQ(lstrcmpiA(path, (windowsFolder + "\\win.ini").c_str()), 0) << path;
+    }
+    ReleaseText(path);
+  }
+}
+
+}  // namespace
