@@ -1,0 +1,96 @@
+// Moving through the wizard with the real mouse and keyboard.
+#include <gtest/gtest.h>
+
+#include "e2e/harness.h"
+
+namespace {
+bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+}  // namespace
+
+TEST(Navigation, NextAndBackMoveThroughTheFirstPagesWithMouseAndKeys) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  installer.Key(VK_SPACE);  // the focused Next presses like a click
+  EXPECT_TRUE(installer.Visible(编辑框1));
+  EXPECT_FALSE(installer.Visible(按钮1));
+  installer.Click(按钮3);
+  EXPECT_TRUE(installer.Visible(按钮1));
+  EXPECT_FALSE(installer.Visible(编辑框1));
+  installer.Click(按钮1);
+  installer.Screenshot("page1");
+
+  installer.Click(选择框1);
+  EXPECT_TRUE(installer.Enabled(按钮2));
+  installer.Click(按钮2);
+  EXPECT_TRUE(installer.Visible(编辑框2));
+  EXPECT_TRUE(installer.Visible(按钮4));
+  EXPECT_FALSE(installer.Visible(选择框1));
+  installer.Screenshot("page2");
+
+  installer.Click(按钮5);
+  EXPECT_TRUE(installer.Visible(选择框1));
+  EXPECT_TRUE(installer.Enabled(按钮2));  // the box kept its tick
+  EXPECT_EQ(SendMessageA(installer.Control(选择框1), BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST(Navigation, TheAgreementGateFollowsTheBoxByMouseAndBySpace) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  installer.Click(按钮1);
+  EXPECT_FALSE(installer.Enabled(按钮2));
+  installer.Click(按钮2);  // disabled: the click reaches no handler
+  EXPECT_TRUE(installer.Visible(编辑框1));
+
+  installer.Click(选择框1);
+  EXPECT_TRUE(installer.Enabled(按钮2));
+  installer.Click(选择框1);
+  EXPECT_FALSE(installer.Enabled(按钮2));
+
+  ASSERT_EQ(installer.Focused(), 选择框1);
+  installer.Key(VK_SPACE);
+  EXPECT_TRUE(installer.Enabled(按钮2));
+  installer.Key(VK_SPACE);
+  EXPECT_FALSE(installer.Enabled(按钮2));
+}
+
+TEST(Navigation, TabPassesOverTheDisabledNextAndWraps) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  installer.Click(按钮1);
+  installer.Click(编辑框1);
+  ASSERT_EQ(installer.Focused(), 编辑框1);
+  installer.Key(VK_TAB);
+  EXPECT_EQ(installer.Focused(), 按钮3);
+  installer.Key(VK_TAB);
+  EXPECT_EQ(installer.Focused(), 选择框1);
+  installer.Key(VK_TAB);
+  EXPECT_EQ(installer.Focused(), 编辑框1);
+  installer.Key(VK_TAB, true);
+  EXPECT_EQ(installer.Focused(), 选择框1);
+  EXPECT_EQ(installer.Text(编辑框1).find('\t'), std::string::npos);  // never typed
+
+  installer.Key(VK_SPACE);  // tick: Next joins the order, before Back
+  installer.Key(VK_TAB);
+  installer.Key(VK_TAB);
+  EXPECT_EQ(installer.Focused(), 按钮2);
+}
+
+TEST(Navigation, ClosingOnTheStatementOrDirectoryPageWritesNothing) {
+  char programFiles[MAX_PATH] = {};
+  GetEnvironmentVariableA("ProgramFiles", programFiles, sizeof programFiles);
+  std::string product = std::string(programFiles) + "\\鹭汀浏览器";
+  ASSERT_FALSE(Exists(product.c_str())) << "left over from elsewhere";
+  for (int page = 1; page <= 2; ++page) {
+    Installer installer;
+    ASSERT_TRUE(installer.Started());
+    installer.Click(按钮1);
+    if (page == 2) {
+      installer.Click(选择框1);
+      installer.Click(按钮2);
+      ASSERT_TRUE(installer.Visible(编辑框2));
+    }
+    installer.Key(VK_ESCAPE, false, false, false);
+    EXPECT_EQ(installer.WaitForExit(10000), 0u) << page;
+    EXPECT_FALSE(Exists(product.c_str())) << page;
+  }
+}
