@@ -58,6 +58,8 @@ target_link_options(e2e_tests PRIVATE ${static_link})
 add_dependencies(e2e_tests installer)
 if(TARGET standin_main_program)
   add_dependencies(e2e_tests standin_main_program)
+  # The process tests run copies of the stand-in.
+  add_dependencies(win32_tests standin_main_program)
 endif()
 gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
   PROPERTIES RESOURCE_LOCK desktop ENVIRONMENT "SCREENSHOT_DIR=${CMAKE_SOURCE_DIR}/build/screenshots")
@@ -68,3 +70,9 @@ target_include_directories(snapshot PRIVATE tests)
 target_link_libraries(snapshot PRIVATE installer_core)
 target_link_options(snapshot PRIVATE ${static_link})
 add_dependencies(snapshot installer)
+
+# The fatal path under test: a real window, then an allocation that cannot succeed.
+add_executable(fatal_probe WIN32 tests/tools/fatal_probe_main.cpp)
+target_link_libraries(fatal_probe PRIVATE installer_core installer_platform installer_payloads)
+target_link_options(fatal_probe PRIVATE ${static_link})
+add_dependencies(e2e_tests fatal_probe)
