@@ -43,3 +43,9 @@ add_dependencies(installer_payloads payload_files)
 target_compile_definitions(installer_payloads INTERFACE
   "PAYLOAD_HOME_PAGE_HOST=\"${HomePageHost}\""
   "PAYLOAD_MAIN_PROGRAM_FILE=\"${main_program}\"")
+if(WIN32)
+  # Wine maps an image's sections straight from the file only when they start on page
+  # boundaries in it; otherwise it reads every section, payloads included, into private
+  # memory when the program loads. Windows maps them either way.
+  target_link_options(installer_payloads INTERFACE "LINKER:--file-alignment,4096")
+endif()

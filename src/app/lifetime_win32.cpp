@@ -48,11 +48,11 @@ void EnterProgramFolder() {
 }
 
 void LoadWindow(WindowNumber number, HINSTANCE instance) {
-  if (number != kInstallerWindowLayout.number) ReportFatalError("The window has no layout.");
+  if (number != kInstallerWindowLayout.number) ReportFatalError("内部错误：窗口没有布局。");
   static Win32Window window;
   process.window = &window;
   BindControlOperations(number, &window);
-  if (!window.Load(kInstallerWindowLayout, instance)) ReportFatalError("The installer window could not be created.");
+  if (!window.Load(kInstallerWindowLayout, instance)) ReportFatalError("无法创建安装程序窗口。");
 }
 
 void RunMessageLoop() {

@@ -8,7 +8,7 @@ WindowNumber boundWindow = 0;
 ControlOperations* bound = nullptr;
 
 ControlOperations& Window(WindowNumber window) {
-  if (bound == nullptr || window != boundWindow) ReportFatalError("A control operation named a window that does not exist.");
+  if (bound == nullptr || window != boundWindow) ReportFatalError("内部错误：操作的窗口不存在。");
   return *bound;
 }
 }  // namespace

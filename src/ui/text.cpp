@@ -11,7 +11,7 @@ Text AllocateText(std::size_t length) {
   char* text = bytes == 0 ? nullptr : static_cast<char*>(TextHeapAllocate(bytes));
   if (text == nullptr) {
     char message[96];
-    std::snprintf(message, sizeof message, "Out of memory: %lu bytes for a text could not be allocated.",
+    std::snprintf(message, sizeof message, "内存不足：无法分配 %lu 字节的文本。",
                   static_cast<unsigned long>(bytes));
     ReportFatalError(message);
   }

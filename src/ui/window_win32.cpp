@@ -184,7 +184,7 @@ Win32Window::Control& Win32Window::At(ControlNumber number, ControlKind kind) {
   if (window_ != nullptr)
     for (Control& control : controls_)
       if (control.row->number == number && control.row->kind == kind) return control;
-  ReportFatalError("A control operation named a control that does not exist.");
+  ReportFatalError("内部错误：操作的控件不存在。");
 }
 
 void Win32Window::MoveFocus(bool backward) {
@@ -410,7 +410,7 @@ void Win32Window::WriteDisabled(ControlNumber control, bool disabled) {
     if (c.hwnd != nullptr) EnableWindow(c.hwnd, !disabled);
     return;
   }
-  ReportFatalError("A control operation named a control that does not exist.");
+  ReportFatalError("内部错误：操作的控件不存在。");
 }
 
 bool Win32Window::ReadTicked(ControlNumber checkBox) {
@@ -431,7 +431,7 @@ void Win32Window::WriteBarFailed(ControlNumber bar) {
 }
 
 void Win32Window::QueueDestroy() {
-  if (window_ == nullptr) ReportFatalError("The window to destroy does not exist.");
+  if (window_ == nullptr) ReportFatalError("内部错误：要关闭的窗口不存在。");
   pendingDestruction_ = true;
   // Posted, so it is taken behind every message already waiting.
   PostMessageA(window_, kDestroyRequest, 0, 0);
