@@ -1,0 +1,59 @@
+// StopRunningCopy against real processes: copies of the stand-in main program
+// running under the names each case needs.
+#include "install/stop_running_copy.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "install/process_operations.h"
+#include "win32/running_copy.h"
+
+namespace {
+using running_copy::RunningCopy;
+
+class StopRunningCopyOnTheSystem : public testing::Test {
+ protected:
+  void SetUp() override { BindProcessOperations(&SystemProcesses()); }
+  void TearDown() override { BindProcessOperations(nullptr); }
+};
+}  // namespace
+
+TEST_F(StopRunningCopyOnTheSystem, EndsACopyShowingItsWindowWhateverTheCaseOfItsName) {
+  for (const char* name : {"quavel.exe", "QUAVEL.EXE", "Quavel.Exe"}) {
+    RunningCopy copy(name);
+    ASSERT_TRUE(copy.Started()) << name;
+    ASSERT_NE(FindWindowA(nullptr, "quavel.exe"), nullptr) << name;
+    EXPECT_TRUE(StopRunningCopy("quavel.exe")) << name;
+    EXPECT_EQ(copy.WaitForExit(), 0u) << name;
+  }
+}
+
+TEST_F(StopRunningCopyOnTheSystem, FindsACopyWithoutAWindowByItsNameAlone) {
+  // Suspended before its first instruction, the copy has no window yet.
+  RunningCopy copy("QUAVEL.EXE", true);
+  ASSERT_TRUE(copy.Started());
+  ASSERT_EQ(FindWindowA(nullptr, "quavel.exe"), nullptr);
+  EXPECT_TRUE(StopRunningCopy("quavel.exe"));
+  EXPECT_EQ(copy.WaitForExit(), 0u);
+}
+
+TEST_F(StopRunningCopyOnTheSystem, WithNoCopyRunningNothingHappens) {
+  ASSERT_EQ(FindWindowA(nullptr, "quavel.exe"), nullptr);
+  EXPECT_FALSE(StopRunningCopy("quavel.exe"));
+}
+
+TEST_F(StopRunningCopyOnTheSystem, AnotherProgramWithAWindowOfThatTitleSurvives) {
+  RunningCopy decoy("decoy.exe");
+  ASSERT_TRUE(decoy.Started());
+  ASSERT_NE(FindWindowA(nullptr, "quavel.exe"), nullptr);
+  EXPECT_FALSE(StopRunningCopy("quavel.exe"));
+  EXPECT_TRUE(decoy.Survives());
+
+  // With a real copy beside it, whichever window the system finds first, the copy ends.
+  RunningCopy copy("quavel.exe");
+  ASSERT_TRUE(copy.Started());
+  EXPECT_TRUE(StopRunningCopy("quavel.exe"));
+  EXPECT_EQ(copy.WaitForExit(), 0u);
+  EXPECT_TRUE(decoy.Running());
+}
