@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "wizard/folder_picker.h"
 
@@ -36,8 +35,8 @@ class ProgramModality {
     EnumWindows(DisableIfOurs, reinterpret_cast<LPARAM>(this));
   }
   ~ProgramModality() {
-    for (HWND window : disabled_)
-      if (IsWindow(window)) EnableWindow(window, TRUE);
+    for (int i = 0; i < count_; ++i)
+      if (IsWindow(disabled_[i])) EnableWindow(disabled_[i], TRUE);
     // Closing a dialog whose owner is disabled hands activation to some other
     // program's window; take it back.
     if (foreground_ != nullptr && IsWindow(foreground_)) SetForegroundWindow(foreground_);
@@ -52,16 +51,22 @@ class ProgramModality {
   static BOOL CALLBACK DisableIfOurs(HWND window, LPARAM self) {
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
+    auto modality = reinterpret_cast<ProgramModality*>(self);
     if (process == GetCurrentProcessId() && IsWindowEnabled(window)) {
-      reinterpret_cast<ProgramModality*>(self)->disabled_.push_back(window);
+      modality->disabled_[modality->count_++] = window;
       EnableWindow(window, FALSE);
     }
-    return TRUE;
+    // A window disabled must be remembered to be enabled again: stop when full.
+    return modality->count_ < kMostWindows;
   }
 
   HWND active_ = nullptr;
   HWND foreground_ = nullptr;
-  std::vector<HWND> disabled_;
+  // The program has one window and the system's helper windows; a fixed table keeps
+  // the container runtime out of the product.
+  static constexpr int kMostWindows = 64;
+  HWND disabled_[kMostWindows] = {};
+  int count_ = 0;
 };
 
 class ShellPicker final : public FolderPicker {
