@@ -1,0 +1,72 @@
+// Measures one run of an installer.exe: the time until its window is ready, the
+// installation's time from the click of Next on the directory page until Next on the
+// install page is enabled, and the process's memory. One line of figures on stdout.
+//   install_driver.exe INSTALLER BASE_FOLDER
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+
+#include "e2e/harness.h"
+
+namespace {
+double Now() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: install_driver INSTALLER BASE_FOLDER\n");
+    return 2;
+  }
+  // The harness starts programs from its own folder; the installer is named relative to it.
+  double started = Now();
+  Installer installer(argv[1]);
+  double ready = Now();
+  if (!installer.Started()) {
+    std::fprintf(stderr, "the installer did not start\n");
+    return 1;
+  }
+  PROCESS_MEMORY_COUNTERS_EX atReady = {};
+  GetProcessMemoryInfo(installer.Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&atReady), sizeof atReady);
+
+  installer.Click(按钮1);
+  installer.Click(选择框1);
+  installer.Click(按钮2);
+  installer.Click(编辑框2);
+  installer.Key(VK_END);
+  installer.Key(VK_HOME, true);
+  installer.Type(argv[2]);
+
+  double clicked = Now();
+  installer.Click(按钮6, false);
+  while (!installer.Enabled(按钮7)) {
+    if (Now() - clicked > 600000) {
+      std::fprintf(stderr, "Next on the install page never became enabled\n");
+      return 1;
+    }
+    Sleep(1);
+  }
+  double installed = Now();
+  installer.WaitIdle();
+
+  PROCESS_MEMORY_COUNTERS_EX after = {};
+  GetProcessMemoryInfo(installer.Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&after), sizeof after);
+  std::string log = installer.Text(编辑框3);
+  bool done = log.size() >= 6 && log.compare(log.size() - 6, 6, "\r\n完成") == 0;
+
+  installer.Key(VK_ESCAPE, false, false, false);
+  DWORD code = installer.WaitForExit(30000);
+
+  std::printf("ready_ms=%.1f install_ms=%.1f private_at_ready_mib=%.2f peak_private_mib=%.2f "
+              "peak_working_set_mib=%.2f done=%d exit=%lu\n",
+              ready - started, installed - clicked, MiB(atReady.PagefileUsage), MiB(after.PeakPagefileUsage),
+              MiB(after.PeakWorkingSetSize), done ? 1 : 0, static_cast<unsigned long>(code));
+  return done && code == 0 ? 0 : 1;
+}
