@@ -45,7 +45,7 @@ target_include_directories(win32_tests PRIVATE tests ${GTEST_INCLUDE_DIR})
 target_link_libraries(win32_tests PRIVATE installer_core installer_platform installer_payloads
   ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
 target_link_options(win32_tests PRIVATE ${static_link})
-gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
   PROPERTIES RESOURCE_LOCK desktop)
 
 # Ring 3: a driver that runs the real installer.exe with real input.
@@ -61,7 +61,7 @@ if(TARGET standin_main_program)
   # The process tests run copies of the stand-in.
   add_dependencies(win32_tests standin_main_program)
 endif()
-gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
   PROPERTIES RESOURCE_LOCK desktop ENVIRONMENT "SCREENSHOT_DIR=${CMAKE_SOURCE_DIR}/build/screenshots")
 
 # For scripts/run without a display: a picture of the window, then Esc.

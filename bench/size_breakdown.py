@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Breaks the installer's size down by origin, from the linker's map file.
+
+Usage: size_breakdown.py installer.map installer.exe
+Groups: payloads (the main program and the settings), pictures (banner and icon),
+libjpeg, runtime (C/C++ runtime and libgcc), own code, and the rest (headers, imports,
+relocations, alignment)."""
+import collections
+import os
+import re
+import sys
+
+
+def group(member):
+    name = os.path.basename(member)
+    if 'installer_payloads_records' in name:
+        return 'records'
+    if name.endswith('.res'):
+        return 'pictures'
+    if name.startswith('libjpeg'):
+        return 'libjpeg'
+    if name.startswith('libinstaller') or 'main_win32' in name:
+        return 'own code'
+    return 'runtime'
+
+
+def main():
+    map_path, exe_path = sys.argv[1], sys.argv[2]
+    sizes = collections.Counter()
+    section = None
+    started = False
+    for line in open(map_path, errors='replace'):
+        if line.startswith('Linker script and memory map'):
+            started = True
+        if not started:
+            continue
+        m = re.match(r'^ (\.\S+)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S+)$', line)
+        if m:
+            section = None
+            if int(m.group(2), 16) and not m.group(1).startswith('.debug'):
+                sizes[group(m.group(4))] += int(m.group(3), 16)
+            continue
+        m = re.match(r'^ (\.\S+)$', line.rstrip())
+        if m:
+            section = m.group(1)
+            continue
+        m = re.match(r'^\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S+)$', line)
+        if m and section:
+            if int(m.group(1), 16) and not section.startswith('.debug'):
+                sizes[group(m.group(3))] += int(m.group(2), 16)
+            section = None
+    total = os.path.getsize(exe_path)
+    build = os.path.dirname(os.path.dirname(os.path.abspath(exe_path)))
+    payload_files = [os.path.join(build, 'payloads', f) for f in ('home_page_settings.ini',)]
+    main_program = os.environ.get('MAIN_PROGRAM_IMAGE', os.path.join(build, 'payloads', 'standin_main_program.exe'))
+    payloads = sum(os.path.getsize(f) for f in payload_files + [main_program] if os.path.exists(f))
+    banner = sizes.pop('records', 0) - payloads
+    sizes['pictures'] += banner
+    known = sum(sizes.values()) + payloads
+    rows = [('payloads', payloads)] + sorted(sizes.items(), key=lambda kv: -kv[1]) + [('rest', total - known)]
+    for name, size in rows:
+        print(f'{name:10} {size:9,d} bytes  {size / 1024:7.1f} KiB')
+    print(f'{"total":10} {total:9,d} bytes  {total / 1024:7.1f} KiB')
+    beyond = total - payloads
+    print(f'{"beyond payloads":10} {beyond:,d} bytes  {beyond / 1024:.1f} KiB')
+
+
+if __name__ == '__main__':
+    main()
