@@ -25,7 +25,8 @@ set(static_link -static -static-libgcc -static-libstdc++)
 
 add_executable(installer WIN32 src/app/main_win32.cpp src/app/installer.rc)
 target_link_libraries(installer PRIVATE installer_core installer_platform installer_payloads)
-target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections)
+# The map file feeds bench/size_breakdown.py.
+target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,${CMAKE_BINARY_DIR}/installer.map)
 set_property(SOURCE src/app/installer.rc APPEND PROPERTY OBJECT_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/window_icon.ico ${CMAKE_SOURCE_DIR}/src/app/installer.manifest)
 

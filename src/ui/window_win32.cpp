@@ -400,7 +400,8 @@ void Win32Window::AppendToText(ControlNumber edit, const char* text) {
   SendMessageA(hwnd, EM_SETSEL, length, length);
   SendMessageA(hwnd, EM_SCROLLCARET, 0, 0);
   SendMessageA(hwnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));  // 0: cannot be undone
-  UpdateWindow(hwnd);
+  // Paint now: the installation pauses next, and the loop would paint only afterwards.
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
 
 void Win32Window::WriteDisabled(ControlNumber control, bool disabled) {

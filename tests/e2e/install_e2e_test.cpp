@@ -68,7 +68,7 @@ TEST(Install, ThroughAllFivePagesIntoAWineDriveFolderAndFinish) {
   installer.Click(按钮6, /*wait=*/false);
   // The main program is in place before the first pause begins.
   ASSERT_TRUE(WaitForSize(folder.Product() + "\\quavel.exe", MainProgram().size()));
-  Sleep(60);
+  Sleep(150);
   installer.Screenshot("page3_pause");
 
   installer.WaitIdle();
