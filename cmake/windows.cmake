@@ -2,6 +2,10 @@
 include(GoogleTest)
 include(cmake/payloads.cmake)
 
+# The product formats a few numbers only: msvcrt's printf family, not mingw's
+# replacement, which would add ~25 KiB.
+target_compile_definitions(product_flags INTERFACE __USE_MINGW_ANSI_STDIO=0)
+
 # Windows 7 and later: the progress bar's error state, SetDefaultDllDirectories.
 add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
 
@@ -77,3 +81,10 @@ add_executable(fatal_probe WIN32 tests/tools/fatal_probe_main.cpp)
 target_link_libraries(fatal_probe PRIVATE installer_core installer_platform installer_payloads)
 target_link_options(fatal_probe PRIVATE ${static_link})
 add_dependencies(e2e_tests fatal_probe)
+
+# bench/startup_bench.sh: the installer's start-up against the bare window.
+add_executable(startup_driver bench/startup_driver_win32.cpp tests/e2e/harness.cpp)
+target_include_directories(startup_driver PRIVATE tests)
+target_link_libraries(startup_driver PRIVATE installer_core)
+target_link_options(startup_driver PRIVATE ${static_link})
+add_dependencies(startup_driver installer bare_window)

@@ -43,7 +43,7 @@ FileError CreateTemporary(const char* path, OwnedText& name, UniqueHandle& file)
   for (unsigned attempt = 0; attempt < 100 && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS);
        ++attempt) {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "~%lx-%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()), attempt);
+    wsprintfA(suffix, "~%lx-%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()), attempt);  // fits 32
     name = OwnedText{ConcatText({path, suffix})};
     file = Open(name.get(), GENERIC_WRITE, CREATE_NEW);
     if (Opened(file)) return kFileDone;

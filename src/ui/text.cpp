@@ -1,20 +1,30 @@
 #include "ui/text.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "ui/fatal_error.h"
 #include "ui/text_heap.h"
 
+namespace {
+// The message of a failed allocation, built by hand: the fatal path must not allocate,
+// and a printf would bring its whole runtime into the program.
+void ReportOutOfMemory(std::size_t bytes) {
+  char digits[24];
+  char* start = digits + sizeof digits;
+  *--start = '\0';
+  do *--start = static_cast<char>('0' + bytes % 10);
+  while ((bytes /= 10) != 0);
+  char message[96] = "内存不足：无法分配 ";
+  std::strcat(message, start);
+  std::strcat(message, " 字节的文本。");
+  ReportFatalError(message);
+}
+}  // namespace
+
 Text AllocateText(std::size_t length) {
   std::size_t bytes = length + 1;
   char* text = bytes == 0 ? nullptr : static_cast<char*>(TextHeapAllocate(bytes));
-  if (text == nullptr) {
-    char message[96];
-    std::snprintf(message, sizeof message, "内存不足：无法分配 %lu 字节的文本。",
-                  static_cast<unsigned long>(bytes));
-    ReportFatalError(message);
-  }
+  if (text == nullptr) ReportOutOfMemory(bytes);
   text[length] = '\0';
   return text;
 }

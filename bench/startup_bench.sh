@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Start-up and size of installer.exe. Time from process start until the window is
+# visible and its thread idle, against a bare window program as the floor, alternating
+# in one run under the same Wine; then the executable's size broken down by origin.
+# Usage: bench/startup_bench.sh [RUNS]   (default 9)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/win32
+unset DISPLAY  # a private Xvfb beside the prefix
+cmake --preset win32 >/dev/null
+cmake --build "$build" --target startup_driver installer bare_window >/dev/null
+"$root/scripts/wine-run" "$build/wineprefix" "$build/bin/startup_driver.exe" "${1:-9}"
+echo
+python3 "$root/bench/size_breakdown.py" "$build/installer.map" "$build/bin/installer.exe"
