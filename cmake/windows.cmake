@@ -57,7 +57,7 @@ gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
 file(GLOB e2e_sources CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${e2e_sources})
 target_include_directories(e2e_tests PRIVATE tests ${GTEST_INCLUDE_DIR})
-target_link_libraries(e2e_tests PRIVATE installer_core installer_platform installer_payloads
+target_link_libraries(e2e_tests PRIVATE installer_core installer_platform installer_payloads version
   ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
 target_link_options(e2e_tests PRIVATE ${static_link})
 add_dependencies(e2e_tests installer)

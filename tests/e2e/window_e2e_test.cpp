@@ -113,3 +113,36 @@ TEST(Window, EscAltF4AndTheCloseBoxEachEndWithExitCodeZero) {
     EXPECT_EQ(installer.WaitForExit(10000), 0u);
   }
 }
+
+TEST(Window, FileCarriesItsVersionManifestAndIcon) {
+  std::string path = BinFolder() + "installer.exe";
+  DWORD ignored = 0, size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  ASSERT_GT(size, 0u);
+  std::string block(size, '\0');
+  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, &block[0]));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+
+  HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(image, nullptr);
+  HRSRC found = FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // the manifest
+  ASSERT_NE(found, nullptr);
+  std::string manifest(static_cast<const char*>(LockResource(LoadResource(image, found))),
+                       SizeofResource(image, found));
+  EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
+  EXPECT_NE(manifest.find("level=\"highestAvailable\" uiAccess=\"false\""), std::string::npos);
+
+  // One icon image, 128 x 128 at 32 bits per pixel.
+  found = FindResourceA(image, "WindowIcon", MAKEINTRESOURCEA(14));  // the icon group
+  ASSERT_NE(found, nullptr);
+  auto group = static_cast<const unsigned char*>(LockResource(LoadResource(image, found)));
+  EXPECT_EQ(group[4] | group[5] << 8, 1);                  // images in the group
+  EXPECT_EQ(group[6], 128);                                // width
+  EXPECT_EQ(group[7], 128);                                // height
+  EXPECT_EQ(group[6 + 6] | group[6 + 7] << 8, 32);         // bits per pixel
+  FreeLibrary(image);
+}
