@@ -10,13 +10,6 @@
 #include "e2e/harness.h"
 
 namespace {
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 }  // namespace
 
@@ -26,9 +19,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The harness starts programs from its own folder; the installer is named relative to it.
-  double started = Now();
+  double started = NowMilliseconds();
   Installer installer(argv[1]);
-  double ready = Now();
+  double ready = NowMilliseconds();
   if (!installer.Started()) {
     std::fprintf(stderr, "the installer did not start\n");
     return 1;
@@ -44,16 +37,16 @@ int main(int argc, char** argv) {
   installer.Key(VK_HOME, true);
   installer.Type(argv[2]);
 
-  double clicked = Now();
+  double clicked = NowMilliseconds();
   installer.Click(按钮6, false);
   while (!installer.Enabled(按钮7)) {
-    if (Now() - clicked > 600000) {
+    if (NowMilliseconds() - clicked > 600000) {
       std::fprintf(stderr, "Next on the install page never became enabled\n");
       return 1;
     }
     Sleep(1);
   }
-  double installed = Now();
+  double installed = NowMilliseconds();
   installer.WaitIdle();
 
   PROCESS_MEMORY_COUNTERS_EX after = {};

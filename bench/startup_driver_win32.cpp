@@ -13,13 +13,6 @@
 #include "e2e/harness.h"
 
 namespace {
-double Now() {
-  LARGE_INTEGER counter, frequency;
-  QueryPerformanceCounter(&counter);
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Milliseconds until the window is visible and idle, or a negative number on failure.
 double Measure(const char* exe, const char* windowClass) {
   std::string path = BinFolder() + exe;
@@ -27,20 +20,20 @@ double Measure(const char* exe, const char* windowClass) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  double started = Now();
+  double started = NowMilliseconds();
   if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process))
     return -1;
   WaitForInputIdle(process.hProcess, 15000);
   HWND window = nullptr;
-  while (window == nullptr && Now() - started < 15000) {
+  while (window == nullptr && NowMilliseconds() - started < 15000) {
     window = FindProcessWindow(process.dwProcessId, windowClass, 0);
     if (window == nullptr) Sleep(1);
   }
   // Idle: the thread answers once it has handled everything queued, painting included.
   DWORD_PTR result;
   if (window != nullptr) SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &result);
-  double ready = Now() - started;
+  double ready = NowMilliseconds() - started;
   if (window != nullptr) PostMessageA(window, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
   CloseHandle(process.hThread);

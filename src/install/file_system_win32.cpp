@@ -1,7 +1,6 @@
 // The file-system operations on the real system, through the ANSI calls.
 #include <windows.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "install/file_system.h"
@@ -9,12 +8,11 @@
 
 namespace {
 
-// CreateFileA answers failure with INVALID_HANDLE_VALUE, which the owner leaves alone.
 UniqueHandle Open(const char* path, DWORD access, DWORD disposition) {
-  return UniqueHandle(CreateFileA(path, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return OwnHandle(CreateFileA(path, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
-bool Opened(const UniqueHandle& file) { return file.get() != nullptr && file.get() != INVALID_HANDLE_VALUE; }
+bool Opened(const UniqueHandle& file) { return file != nullptr; }
 
 struct LocalFreer {
   void operator()(char* block) const { LocalFree(block); }

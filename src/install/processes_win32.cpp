@@ -2,22 +2,10 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include <memory>
-#include <type_traits>
-
 #include "install/process_operations.h"
+#include "ui/handles_win32.h"
 
 namespace {
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
-
-// CreateToolhelp32Snapshot and OpenProcess answer failure differently.
-OwnedHandle Own(HANDLE handle) {
-  return OwnedHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
-
 class SystemProcessOperations final : public ProcessOperations {
  public:
   ProcessId FindWindowOwner(const char* title) override {
@@ -29,7 +17,7 @@ class SystemProcessOperations final : public ProcessOperations {
   }
 
   bool WalkProcesses(ProcessVisitor& visitor) override {
-    OwnedHandle snapshot = Own(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    UniqueHandle snapshot = OwnHandle(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return false;
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
@@ -39,7 +27,7 @@ class SystemProcessOperations final : public ProcessOperations {
   }
 
   bool EndProcess(ProcessId id, std::uint32_t exitCode) override {
-    OwnedHandle process = Own(OpenProcess(PROCESS_TERMINATE, FALSE, id));
+    UniqueHandle process = OwnHandle(OpenProcess(PROCESS_TERMINATE, FALSE, id));
     if (!process) return false;
     return TerminateProcess(process.get(), exitCode) != FALSE;
   }

@@ -9,9 +9,7 @@ struct GdiObjectDeleter {
   void operator()(HGDIOBJ object) const { DeleteObject(object); }
 };
 struct KernelHandleDeleter {
-  void operator()(HANDLE handle) const {
-    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  }
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
 struct IconDeleter {
   void operator()(HICON icon) const { DestroyIcon(icon); }
@@ -21,6 +19,12 @@ using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDelete
 using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
 using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter>;
 using UniqueHandle = std::unique_ptr<void, KernelHandleDeleter>;
+
+// Kernel calls answer failure with null or with INVALID_HANDLE_VALUE, by call; owned,
+// both are null.
+inline UniqueHandle OwnHandle(HANDLE handle) {
+  return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
 
 // A device context taken for painting, given back when the paint ends.
 class PaintContext {

@@ -110,6 +110,13 @@ INPUT KeyInput(WORD virtualKey, bool up) {
 }
 }  // namespace
 
+double NowMilliseconds() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
 HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseconds) {
   for (DWORD waited = 0;; waited += 20) {
     Search search = {processId, windowClass, nullptr};

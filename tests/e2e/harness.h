@@ -15,6 +15,8 @@ std::string WinePath(const std::string& unixPath);
 bool SaveWindowPicture(HWND window, const char* name);
 // Waits until the thread that owns the window has handled all input sent so far.
 void WaitUntilHandled(HWND window, DWORD milliseconds = 15000);
+// A steady clock in milliseconds, for the benchmarks' drivers.
+double NowMilliseconds();
 // The visible top-level window of the process with that window class, or null.
 HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseconds);
 
