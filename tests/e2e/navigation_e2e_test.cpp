@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/harness.h"
+#include "win32/install_tree.h"
 
 namespace {
 bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
@@ -93,4 +94,34 @@ TEST(Navigation, ClosingOnTheStatementOrDirectoryPageWritesNothing) {
     EXPECT_EQ(installer.WaitForExit(10000), 0u) << page;
     EXPECT_FALSE(Exists(product.c_str())) << page;
   }
+}
+
+// Hiding the focused button hands the focus to its parent, so a second Space after the
+// installation presses nothing and cannot start it again.
+TEST(Navigation, SpaceAfterThePageChangedPressesNothing) {
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  std::string base = std::string(temp) + "hidden_focus_" + std::to_string(GetCurrentProcessId());
+  ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr));
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  installer.Click(按钮1);
+  installer.Click(选择框1);
+  installer.Click(按钮2);
+  installer.Click(编辑框2);
+  installer.Key(VK_END);
+  installer.Key(VK_HOME, true);
+  installer.Type(base.c_str());
+  installer.Key(VK_TAB);
+  installer.Key(VK_TAB);
+  installer.Key(VK_TAB);
+  ASSERT_EQ(installer.Focused(), 按钮6);
+  installer.Key(VK_SPACE);  // installs; the page changes and the pressed button is hidden
+  ASSERT_TRUE(installer.Enabled(按钮7));
+  installer.Key(VK_SPACE);  // would install a second time
+  std::string log = installer.Text(编辑框3);
+  EXPECT_EQ(log.find("完成"), log.rfind("完成")) << "the installation ran twice";
+  installer.Key(VK_ESCAPE, false, false, false);
+  EXPECT_EQ(installer.WaitForExit(10000), 0u);
+  install_tree::RemoveTree(base);
 }
