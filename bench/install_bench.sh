@@ -40,7 +40,7 @@ done
 # The driver measures from outside, through the harness the end-to-end tests use.
 driver=$out/install_driver.exe
 i686-w64-mingw32-g++-posix -std=c++20 -O2 -fexec-charset=GBK -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
-  -I"$root/src" -I"$root/tests" "$root/bench/install_driver.cpp" "$root/tests/e2e/harness.cpp" \
+  -I"$root/src" -I"$root/tests" "$root/bench/install_driver_win32.cpp" "$root/tests/e2e/harness.cpp" \
   -o "$driver" -static -lpsapi -lgdi32 -luser32
 for config in small big; do cp "$driver" "$out/$config/bin/"; done
 

@@ -70,14 +70,14 @@ gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
   PROPERTIES RESOURCE_LOCK desktop ENVIRONMENT "SCREENSHOT_DIR=${CMAKE_SOURCE_DIR}/build/screenshots")
 
 # For scripts/run without a display: a picture of the window, then Esc.
-add_executable(snapshot tests/tools/snapshot_main.cpp tests/e2e/harness.cpp)
+add_executable(snapshot tests/tools/snapshot_win32.cpp tests/e2e/harness.cpp)
 target_include_directories(snapshot PRIVATE tests)
 target_link_libraries(snapshot PRIVATE installer_core)
 target_link_options(snapshot PRIVATE ${static_link})
 add_dependencies(snapshot installer)
 
 # The fatal path under test: a real window, then an allocation that cannot succeed.
-add_executable(fatal_probe WIN32 tests/tools/fatal_probe_main.cpp)
+add_executable(fatal_probe WIN32 tests/tools/fatal_probe_win32.cpp)
 target_link_libraries(fatal_probe PRIVATE installer_core installer_platform installer_payloads)
 target_link_options(fatal_probe PRIVATE ${static_link})
 add_dependencies(e2e_tests fatal_probe)
