@@ -29,13 +29,7 @@ int main(int argc, char** argv) {
   PROCESS_MEMORY_COUNTERS_EX atReady = {};
   GetProcessMemoryInfo(installer.Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&atReady), sizeof atReady);
 
-  installer.Click(按钮1);
-  installer.Click(选择框1);
-  installer.Click(按钮2);
-  installer.Click(编辑框2);
-  installer.Key(VK_END);
-  installer.Key(VK_HOME, true);
-  installer.Type(argv[2]);
+  installer.ToDirectoryPage(argv[2]);
 
   double clicked = NowMilliseconds();
   installer.Click(按钮6, false);

@@ -15,12 +15,6 @@ namespace {
 constexpr int kTitleLine = 14146;
 constexpr int kFolderTree = 14145;
 
-void ToDirectoryPage(Installer& installer) {
-  installer.Click(按钮1);
-  installer.Click(选择框1);
-  installer.Click(按钮2);
-}
-
 std::string WindowText(HWND window) {
   char text[512] = "";
   DWORD_PTR got = 0;
@@ -146,14 +140,9 @@ class FolderTree {
 TEST(DirectoryChoice, ThePickerOpensByMouseAndBySpaceAndHoldsTheWholeWindowUntilCancelled) {
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  ToDirectoryPage(installer);
-  ASSERT_TRUE(installer.Visible(按钮4));
-
   // Something of the user's own in the box, which cancelling must not throw away.
-  installer.Click(编辑框2);
-  installer.Key(VK_END);
-  installer.Key(VK_HOME, true);
-  installer.Type("D:\\自选目录");
+  installer.ToDirectoryPage("D:\\自选目录");
+  ASSERT_TRUE(installer.Visible(按钮4));
   const std::string typed = "D:\\自选目录";
   ASSERT_EQ(installer.Text(编辑框2), typed);
 
@@ -210,7 +199,7 @@ TEST(DirectoryChoice, ThePickerOpensByMouseAndBySpaceAndHoldsTheWholeWindowUntil
 TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  ToDirectoryPage(installer);
+  installer.ToDirectoryPage();
 
   char windowsFolder[MAX_PATH];
   std::string windows(windowsFolder, GetWindowsDirectoryA(windowsFolder, sizeof windowsFolder));

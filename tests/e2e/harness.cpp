@@ -209,6 +209,17 @@ void Installer::Type(const char* gbkText) {
   WaitIdle();
 }
 
+void Installer::ToDirectoryPage(const char* base) {
+  Click(按钮1);
+  Click(选择框1);
+  Click(按钮2);
+  if (base == nullptr) return;
+  Click(编辑框2);
+  Key(VK_END);
+  Key(VK_HOME, true);
+  Type(base);
+}
+
 std::string Installer::Text(ControlNumber number) const {
   // GetWindowText reads only captions across processes; a control's text needs the message.
   HWND control = Control(number);

@@ -42,6 +42,9 @@ class Installer {
   void Key(WORD virtualKey, bool shift = false, bool alt = false, bool wait = true);
   // Real typing of GBK text into the focused control.
   void Type(const char* gbkText);
+  // Through the welcome and statement pages to the directory page by mouse, ticking the
+  // agreement on the way; with a base given, types it over the box's text.
+  void ToDirectoryPage(const char* base = nullptr);
 
   std::string Text(ControlNumber number) const;
   bool Visible(ControlNumber number) const;

@@ -34,14 +34,8 @@ class InstallFolder {
 
 // Through the welcome and statement pages, then the folder typed over the box's text.
 void ToDirectoryPage(Installer& installer, const std::string& base) {
-  installer.Click(按钮1);
-  installer.Click(选择框1);
-  installer.Click(按钮2);
+  installer.ToDirectoryPage(base.c_str());
   ASSERT_TRUE(installer.Visible(编辑框2));
-  installer.Click(编辑框2);
-  installer.Key(VK_END);
-  installer.Key(VK_HOME, /*shift=*/true);
-  installer.Type(base.c_str());
   ASSERT_EQ(installer.Text(编辑框2), base);
 }
 

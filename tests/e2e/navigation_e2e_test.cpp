@@ -105,13 +105,7 @@ TEST(Navigation, SpaceAfterThePageChangedPressesNothing) {
   ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr));
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  installer.Click(按钮1);
-  installer.Click(选择框1);
-  installer.Click(按钮2);
-  installer.Click(编辑框2);
-  installer.Key(VK_END);
-  installer.Key(VK_HOME, true);
-  installer.Type(base.c_str());
+  installer.ToDirectoryPage(base.c_str());
   installer.Key(VK_TAB);
   installer.Key(VK_TAB);
   installer.Key(VK_TAB);
