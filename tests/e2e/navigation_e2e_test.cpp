@@ -119,3 +119,26 @@ TEST(Navigation, SpaceAfterThePageChangedPressesNothing) {
   EXPECT_EQ(installer.WaitForExit(10000), 0u);
   install_tree::RemoveTree(base);
 }
+
+TEST(Navigation, EnterBreaksLinesInTheStatementAndDoesNothingInTheDirectoryBox) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  installer.Click(按钮1);
+  const std::string statement = installer.Text(编辑框1);
+  installer.Click(编辑框1);
+  installer.Key(VK_END, false, false);
+  installer.Key(VK_RETURN);
+  EXPECT_EQ(installer.Text(编辑框1).size(), statement.size() + 2);  // one CR LF more
+  EXPECT_TRUE(installer.Visible(编辑框1));
+
+  installer.Click(选择框1);
+  installer.Click(按钮2);
+  // The box opens with the caret at its start and nothing selected.
+  DWORD_PTR selection = 1;
+  SendMessageTimeoutA(installer.Control(编辑框2), EM_GETSEL, 0, 0, SMTO_NORMAL, 5000, &selection);
+  EXPECT_EQ(selection, 0u);
+  installer.Click(编辑框2);
+  installer.Key(VK_RETURN);
+  EXPECT_EQ(installer.Text(编辑框2), "C:\\Program Files");
+  EXPECT_TRUE(installer.Visible(编辑框2));  // no button was pressed
+}
