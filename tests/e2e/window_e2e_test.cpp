@@ -146,3 +146,18 @@ TEST(Window, FileCarriesItsVersionManifestAndIcon) {
   EXPECT_EQ(group[6 + 6] | group[6 + 7] << 8, 32);         // bits per pixel
   FreeLibrary(image);
 }
+
+TEST(Window, ClickingThePageContainerItselfChangesNoPage) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  RECT container;
+  GetWindowRect(installer.Control(选择夹1), &container);
+  // Where a tab strip would stand, and an empty middle.
+  const POINT spots[] = {{container.left + 20, container.top + 2}, {container.left + 200, container.top + 2},
+                         {container.left + 200, container.top + 120}};
+  for (POINT spot : spots) {
+    installer.ClickAt(spot);
+    EXPECT_TRUE(installer.Visible(按钮1));
+    EXPECT_FALSE(installer.Visible(编辑框1));
+  }
+}
