@@ -143,3 +143,16 @@ TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {
 }
 
 }  // namespace
+
+TEST(Install, AClosePressedDuringTheInstallationWaitsForItsEnd) {
+  InstallFolder folder;
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ToDirectoryPage(installer, folder.Path());
+  installer.Click(按钮6, /*wait=*/false);
+  ASSERT_TRUE(WaitForSize(folder.Product() + "\\quavel.exe", MainProgram().size()));
+  installer.Key(VK_ESCAPE, false, false, false);  // during the first pause
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
+  // The whole tree is there: the handler ran to its end before the close was taken.
+  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(InstalledTree()));
+}
