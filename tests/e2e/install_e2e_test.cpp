@@ -53,15 +53,19 @@ bool WaitForSize(const std::string& path, std::size_t size, DWORD milliseconds =
   return false;
 }
 
+// Clicks Next on the directory page and returns within the first pause: the main program
+// is in place before it begins. The window stays busy until the installation's end.
+void StartInstallation(Installer& installer, InstallFolder& folder) {
+  ToDirectoryPage(installer, folder.Path());
+  installer.Click(按钮6, /*wait=*/false);
+  ASSERT_TRUE(WaitForSize(folder.Product() + "\\quavel.exe", MainProgram().size()));
+}
+
 TEST(Install, ThroughAllFivePagesIntoAWineDriveFolderAndFinish) {
   InstallFolder folder;
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  ToDirectoryPage(installer, folder.Path());
-
-  installer.Click(按钮6, /*wait=*/false);
-  // The main program is in place before the first pause begins.
-  ASSERT_TRUE(WaitForSize(folder.Product() + "\\quavel.exe", MainProgram().size()));
+  ASSERT_NO_FATAL_FAILURE(StartInstallation(installer, folder));
   Sleep(150);
   installer.Screenshot("page3_pause");
 
@@ -142,17 +146,15 @@ TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {
   }
 }
 
-}  // namespace
-
 TEST(Install, AClosePressedDuringTheInstallationWaitsForItsEnd) {
   InstallFolder folder;
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  ToDirectoryPage(installer, folder.Path());
-  installer.Click(按钮6, /*wait=*/false);
-  ASSERT_TRUE(WaitForSize(folder.Product() + "\\quavel.exe", MainProgram().size()));
+  ASSERT_NO_FATAL_FAILURE(StartInstallation(installer, folder));
   installer.Key(VK_ESCAPE, false, false, false);  // during the first pause
   EXPECT_EQ(installer.WaitForExit(15000), 0u);
   // The whole tree is there: the handler ran to its end before the close was taken.
   EXPECT_EQ(Listing(Tree(folder.Path())), Listing(InstalledTree()));
 }
+
+}  // namespace
