@@ -3,7 +3,7 @@
 
 Usage: size_breakdown.py installer.map installer.exe
 Groups: payloads (the main program and the settings), pictures (banner and icon),
-libjpeg, runtime (C/C++ runtime and libgcc), own code, and the rest (headers, imports,
+libjpeg, checksum (libdeflate's CRC-32 and the table of the payloads' checksums), runtime (C/C++ runtime and libgcc), own code, and the rest (headers, imports,
 relocations, alignment)."""
 import collections
 import os
@@ -19,6 +19,8 @@ def group(member):
         return 'pictures'
     if name.startswith('libjpeg'):
         return 'libjpeg'
+    if name.startswith('libdeflate') or 'installer_payloads_checksums' in name:
+        return 'checksum'
     if name.startswith('libinstaller') or 'main_win32' in name:
         return 'own code'
     return 'runtime'

@@ -1,8 +1,12 @@
 # Embeds files in read-only data as records: the words 1 and the length (32-bit
 # little-endian), then the bytes. The assembler's .incbin copies them, so a payload of
-# hundreds of megabytes costs no compile time.
+# hundreds of megabytes costs no compile time. Beside the records, a table built with
+# them holds the CRC-32 of each record's bytes, so that damage to them can be told.
 #   target_embed_records(target SYMBOL file [SYMBOL file ...])
-# Each SYMBOL is visible to C++ as `extern "C" const std::uint32_t SYMBOL[];`.
+# Each SYMBOL is visible to C++ as `extern "C" const std::uint32_t SYMBOL[];`, and its
+# checksum as `extern "C" const std::uint32_t SYMBOLChecksum;`.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
 function(target_embed_records target)
   set(args ${ARGN})
   if(WIN32)
@@ -14,6 +18,7 @@ function(target_embed_records target)
   endif()
   set(asm "${section}\n")
   set(files)
+  set(pairs)
   list(LENGTH args count)
   math(EXPR last "${count} - 1")
   foreach(i RANGE 0 ${last} 2)
@@ -22,6 +27,7 @@ function(target_embed_records target)
     list(GET args ${j} file)
     get_filename_component(file "${file}" ABSOLUTE)
     list(APPEND files "${file}")
+    list(APPEND pairs ${symbol} "${file}")
     string(APPEND asm
       "  .balign 4\n  .globl ${prefix}${symbol}\n${prefix}${symbol}:\n"
       "  .long 1\n  .long ${symbol}_end - ${symbol}_start\n"
@@ -33,5 +39,18 @@ function(target_embed_records target)
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_records.S")
   file(GENERATE OUTPUT "${out}" CONTENT "${asm}")
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}" GENERATED TRUE)
-  target_sources(${target} PRIVATE "${out}")
+
+  # Taken when the files are built, not when the build is configured: the main program
+  # may itself be a product of this build.
+  if(WIN32)
+    set(flavour windows)
+  else()
+    set(flavour elf)
+  endif()
+  set(sums "${CMAKE_CURRENT_BINARY_DIR}/${target}_checksums.S")
+  add_custom_command(OUTPUT "${sums}"
+    COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/checksums.py" "${sums}" ${flavour} ${pairs}
+    DEPENDS ${files} "${CMAKE_SOURCE_DIR}/cmake/checksums.py"
+    COMMENT "Taking the CRC-32 of the embedded files for ${target}" VERBATIM)
+  target_sources(${target} PRIVATE "${out}" "${sums}")
 endfunction()

@@ -15,6 +15,7 @@ FileError WriteWholeFile(const char* path, ByteSequence data) {
 }
 
 Text FileErrorReason(FileError error) {
+  if (error == kPayloadDamaged) return ConcatText({"安装程序已损坏，请重新下载。"});
   Text reason = bound == nullptr ? nullptr : bound->DescribeError(error);
   return reason == nullptr ? NumberedFileError(error) : reason;
 }

@@ -12,6 +12,9 @@ using FileError = std::uint32_t;
 inline constexpr FileError kFileDone = 0;
 // What an unbound file system gives: the system's "device is not ready".
 inline constexpr FileError kNoFileSystem = 21;
+// A payload whose bytes fail their checksum. Bit 29 marks the program's own error
+// numbers: the system sets it on none of its own.
+inline constexpr FileError kPayloadDamaged = 0x20000001;
 
 class FileSystem {
  public:
@@ -38,7 +41,7 @@ FileSystem& SystemFileSystem();
 
 FileError CreateOneDirectory(const char* path);
 FileError WriteWholeFile(const char* path, ByteSequence data);
-// Never absent.
+// Never absent. For kPayloadDamaged it tells the person to download the installer again.
 Text FileErrorReason(FileError error);
 // "错误 <number>": the reason when the system has no words for the error.
 Text NumberedFileError(FileError error);

@@ -1,7 +1,6 @@
 #include "install/installation.h"
 
 #include "install/file_system.h"
-#include "install/payloads.h"
 #include "ui/control_operations.h"
 
 namespace {
@@ -43,14 +42,15 @@ Step MakeDirectory(const char* suffix, bool inside) {
   return step;
 }
 
-Step WriteFile(const char* suffix, ByteSequence data, bool inside) {
+// Damaged bytes never reach the disk: the file at the path stays as it was.
+Step WriteFile(const char* suffix, const Payload& payload, bool inside) {
   Step step{Step::File, OwnedText{}};
   if (!inside) {
     step.skipped = true;
     return step;
   }
   step.path = PathUnderBase(suffix);
-  step.error = WriteWholeFile(step.path.get(), data);
+  step.error = Intact(payload) ? WriteWholeFile(step.path.get(), payload.bytes) : kPayloadDamaged;
   if (step.error == kFileDone) step.path = OwnedText{};
   return step;
 }
@@ -93,9 +93,11 @@ void Progress(Log& log, int position, const char* text) {
 
 }  // namespace
 
+void OnClick按钮6() { InstallPayloads(MainProgramPayload(), SettingsPayload()); }
+
 // Runs to its end whatever fails; every step's result is examined and a failed one is
 // logged where its own log text stands. Only a run without failure enables Next.
-void OnClick按钮6() {
+void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings) {
   SetCurrentPage(InstallerWindow, 选择夹1, 3);
   Log log;
 
@@ -103,19 +105,19 @@ void OnClick按钮6() {
   Step product = MakeDirectory("\\鹭汀浏览器", true);
   log.Report(product);
 
-  Step program = WriteFile("\\鹭汀浏览器\\quavel.exe", RecordBytes(MainProgramImage), product.Done());
+  Step program = WriteFile("\\鹭汀浏览器\\quavel.exe", mainProgram, product.Done());
   Progress(log, 20, "\r\n正在写出主程序");
   log.Report(program);
   PauseMs(200);
 
-  Step settings = WriteFile("\\鹭汀浏览器\\nelo.ini", RecordBytes(HomePageSettings), product.Done());
+  Step settings = WriteFile("\\鹭汀浏览器\\nelo.ini", homePageSettings, product.Done());
   Progress(log, 40, "\r\n正在写出配置文件");
   log.Report(settings);
   PauseMs(200);
 
   // Created as "Html", written through as "html": the target's names ignore case.
   Step help = MakeDirectory("\\鹭汀浏览器\\Html", product.Done());
-  Step helpPage = WriteFile("\\鹭汀浏览器\\html\\Help.html", RecordBytes(HomePageSettings), help.Done());
+  Step helpPage = WriteFile("\\鹭汀浏览器\\html\\Help.html", homePageSettings, help.Done());
   Progress(log, 60, "\r\n正在写出帮助文件");
   log.Report(help);
   log.Report(helpPage);

@@ -52,6 +52,24 @@ TEST(Payloads, HomePageSettingsAreTwoGbkLinesEndedByCrLf) {
   EXPECT_NE(settings.substr(0, 3), "\xEF\xBB\xBF");
 }
 
+TEST(Payloads, EachChecksumIsTheCrc32OfItsBytesAndOneFlippedBitFailsIt) {
+  // The standard check value of CRC-32.
+  const unsigned char digits[] = "123456789";
+  EXPECT_TRUE(Intact({{digits, 9}, 0xCBF43926u}));
+  EXPECT_FALSE(Intact({{digits, 9}, 0xCBF43927u}));
+  EXPECT_TRUE(Intact({{digits, 0}, 0u}));
+
+  for (Payload payload : {MainProgramPayload(), SettingsPayload()}) {
+    EXPECT_TRUE(Intact(payload));
+    std::string copy = Bytes(payload.bytes);
+    for (std::size_t at : {std::size_t{0}, copy.size() / 2, copy.size() - 1}) {
+      copy[at] ^= 0x01;
+      EXPECT_FALSE(Intact({{reinterpret_cast<const unsigned char*>(copy.data()), copy.size()}, payload.checksum})) << at;
+      copy[at] ^= 0x01;
+    }
+  }
+}
+
 TEST(Payloads, TheHostIsBare) {
   const std::string host = PAYLOAD_HOME_PAGE_HOST;
   ASSERT_FALSE(host.empty());
