@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -143,6 +144,68 @@ TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {
     // Nothing beside them: no temporary file is left once a file is in place.
     std::map<std::string, std::string> tree = Tree(folder.Path());
     for (const auto& [name, content] : tree) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
+}
+
+// A copy of installer.exe beside it with one bit flipped inside the bytes of the record
+// that carries `payload`, as a bad download or disk would leave it; false when the
+// record is not found exactly once.
+bool PutDamagedCopy(const std::string& name, const std::string& payload) {
+  const std::string image = ReadFile(BinFolder() + "installer.exe");
+  const auto length = static_cast<std::uint32_t>(payload.size());
+  const char header[8] = {1, 0, 0, 0, static_cast<char>(length), static_cast<char>(length >> 8),
+                          static_cast<char>(length >> 16), static_cast<char>(length >> 24)};
+  const std::string record = std::string(header, 8) + payload;
+  const std::size_t at = image.find(record);
+  if (at == std::string::npos || image.find(record, at + 1) != std::string::npos) return false;
+  std::string damaged = image;
+  damaged[at + 8 + payload.size() / 2] ^= 0x10;
+  return PutFile(BinFolder() + name, damaged);
+}
+
+TEST(Install, ADamagedInstallerKeepsTheEarlierFilesAndSaysToDownloadItAgain) {
+  const std::string reason = "：安装程序已损坏，请重新下载。";
+  struct {
+    const char* exe;
+    bool programDamaged;
+  } const cases[] = {{"damaged_program.exe", true}, {"damaged_settings.exe", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exe);
+    ASSERT_TRUE(PutDamagedCopy(c.exe, c.programDamaged ? MainProgram() : Settings()));
+    InstallFolder folder;
+    for (const char* directory : {"", "\\Html"}) CreateDirectoryA((folder.Product() + directory).c_str(), nullptr);
+    for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"})
+      ASSERT_TRUE(PutFile(folder.Product() + file, "earlier"));
+
+    Installer installer(c.exe);
+    ASSERT_TRUE(installer.Started());
+    ToDirectoryPage(installer, folder.Path());
+    installer.Click(按钮6);
+
+    const std::string failed = "\r\n无法写出文件 " + folder.Product();
+    const std::string log =
+        c.programDamaged
+            ? "\r\n正在写出主程序" + failed + "\\quavel.exe" + reason +
+                  "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败"
+            : "\r\n正在写出主程序\r\n正在写出配置文件" + failed + "\\nelo.ini" + reason + "\r\n正在写出帮助文件" + failed +
+                  "\\html\\Help.html" + reason + "\r\n正在创建插件目录\r\n安装失败";
+    EXPECT_EQ(installer.Text(编辑框3), log);
+    EXPECT_FALSE(installer.Enabled(按钮7));
+
+    // The damaged files are as they were, byte for byte, the rest is installed, and
+    // nothing else lies in the product directory: no temporary either.
+    std::map<std::string, std::string> expected = InstalledTree();
+    if (c.programDamaged) {
+      expected["鹭汀浏览器\\quavel.exe"] = "earlier";
+    } else {
+      expected["鹭汀浏览器\\nelo.ini"] = expected["鹭汀浏览器\\Html\\Help.html"] = "earlier";
+    }
+    EXPECT_EQ(Listing(Tree(folder.Path())), Listing(expected));
+    installer.Screenshot(c.programDamaged ? "page3_damaged" : "page3_damaged_settings");
+
+    installer.Key(VK_ESCAPE, false, false, false);
+    EXPECT_EQ(installer.WaitForExit(15000), 0u);
+    DeleteFileA((BinFolder() + c.exe).c_str());
   }
 }
 
