@@ -48,10 +48,10 @@ def exif_app1(description_bytes):
     assert len(text) == description_bytes
     ifd_end = 8 + 2 + 2 * 12 + 4
     tiff = b"II*\x00" + struct.pack("<I", 8)
-    tiff += struct.pack("<H", 2)                                        # two entries, by tag
-    tiff += struct.pack("<HHII", 0x010E, 2, len(text), ifd_end)         # ImageDescription, ASCII
-    tiff += struct.pack("<HHIHH", 0x0112, 3, 1, 1, 0)                   # Orientation, SHORT, top-left
-    tiff += struct.pack("<I", 0)                                        # no next IFD
+    tiff += struct.pack("<H", 2)                                 # two entries, by tag
+    tiff += struct.pack("<HHII", 0x010E, 2, len(text), ifd_end)  # ImageDescription, ASCII
+    tiff += struct.pack("<HHIHH", 0x0112, 3, 1, 1, 0)            # Orientation, SHORT, top-left
+    tiff += struct.pack("<I", 0)                                 # no next IFD
     tiff += text
     body = b"Exif\x00\x00" + tiff
     return b"\xff\xe1" + struct.pack(">H", len(body) + 2) + body
