@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """Draws the installer's two pictures into this folder.
 
-banner.jpg       - BannerPicture, drawn by ImageMagick, then given an Exif block.
-window_icon.ico  - WindowIcon, one 128x128 32-bit DIB image, written by hand.
+banner.jpg       - BannerPicture: on a flat blue field, a white disc cut into three
+                   sectors by blue spokes, and the product name in white beside it.
+                   Drawn by ImageMagick, then given its JFIF header and an Exif block.
+window_icon.ico  - WindowIcon: a disc of red, yellow and green sectors on transparency,
+                   one 128x128 32-bit DIB image, written by hand.
+
+Running it again writes the same bytes.
 
 Needs /usr/bin/convert (ImageMagick) and the WenQuanYi Micro Hei font.
 """
@@ -19,7 +24,8 @@ CONVERT = "/usr/bin/convert"  # explicit path: another "convert" may come first 
 BANNER_W, BANNER_H = 580, 260
 BANNER_BLUE = "#1565D8"
 BANNER_TEXT = "鹭汀浏览器"
-BANNER_TARGET_BYTES = 18000  # the picture this replaces was about this size
+BANNER_BYTES = 17985  # the banner file's exact size; the Exif description pads up to it
+BANNER_DESCRIPTION = b"Installer banner: a white three-sector disc and the product name on blue"
 
 
 def find_font():
@@ -35,18 +41,28 @@ def find_font():
     sys.exit("WenQuanYi Micro Hei not found; install fonts-wqy-microhei")
 
 
-def exif_app1():
-    """A minimal Exif APP1 segment: little-endian TIFF header, IFD0 with Orientation = 1."""
+def exif_app1(description_bytes):
+    """An Exif APP1 segment: little-endian TIFF header, IFD0 with an ImageDescription of
+    exactly description_bytes bytes (the text, space-padded, NUL-ended) and Orientation = 1."""
+    text = BANNER_DESCRIPTION.ljust(description_bytes - 1) + b"\x00"
+    assert len(text) == description_bytes
+    ifd_end = 8 + 2 + 2 * 12 + 4
     tiff = b"II*\x00" + struct.pack("<I", 8)
-    tiff += struct.pack("<H", 1)                      # one entry
-    tiff += struct.pack("<HHIHH", 0x0112, 3, 1, 1, 0)  # Orientation, SHORT, count 1, top-left
-    tiff += struct.pack("<I", 0)                      # no next IFD
+    tiff += struct.pack("<H", 2)                                 # two entries, by tag
+    tiff += struct.pack("<HHII", 0x010E, 2, len(text), ifd_end)  # ImageDescription, ASCII
+    tiff += struct.pack("<HHIHH", 0x0112, 3, 1, 1, 0)            # Orientation, SHORT, top-left
+    tiff += struct.pack("<I", 0)                                 # no next IFD
+    tiff += text
     body = b"Exif\x00\x00" + tiff
     return b"\xff\xe1" + struct.pack(">H", len(body) + 2) + body
 
 
+EXIF_FIXED_BYTES = len(exif_app1(len(BANNER_DESCRIPTION) + 1)) - len(BANNER_DESCRIPTION) - 1
+
+
 def fix_jpeg_headers(data):
-    """Rewrite the JFIF APP0 as v1.01, 96x96 dpi, and put the Exif APP1 right after it."""
+    """Rewrite the JFIF APP0 as v1.01, 96x96 dpi, and drop any Exif the encoder wrote;
+    returns the SOI and APP0, and the rest, between which the Exif block goes."""
     if data[:4] != b"\xff\xd8\xff\xe0":
         sys.exit("expected SOI followed by JFIF APP0")
     app0_len = struct.unpack(">H", data[4:6])[0]
@@ -57,7 +73,7 @@ def fix_jpeg_headers(data):
     rest = data[4 + app0_len:]
     if rest[:2] == b"\xff\xe1":  # drop any Exif the encoder wrote itself
         rest = rest[2 + struct.unpack(">H", rest[2:4])[0]:]
-    return b"\xff\xd8" + app0 + exif_app1() + rest
+    return b"\xff\xd8" + app0, rest
 
 
 def draw_banner(path):
@@ -74,8 +90,9 @@ def draw_banner(path):
             "-gravity", "West", "-annotate", "+205+0", BANNER_TEXT]
     with tempfile.TemporaryDirectory() as tmp:
         best = None
-        # Pick the JPEG quality whose output size is nearest the target.
-        for quality in range(50, 101, 2):
+        # The highest quality that leaves room for the Exif block with the whole description;
+        # the description's padding then makes up the exact size.
+        for quality in range(50, 101):
             out = os.path.join(tmp, "q%d.jpg" % quality)
             subprocess.run(
                 [CONVERT, "-size", "%dx%d" % (BANNER_W, BANNER_H), "xc:" + BANNER_BLUE]
@@ -86,9 +103,12 @@ def draw_banner(path):
                    "-quality", str(quality), "jpeg:" + out],
                 check=True)
             with open(out, "rb") as f:
-                data = fix_jpeg_headers(f.read())
-            if best is None or abs(len(data) - BANNER_TARGET_BYTES) < abs(len(best) - BANNER_TARGET_BYTES):
-                best = data
+                head, rest = fix_jpeg_headers(f.read())
+            room = BANNER_BYTES - len(head) - len(rest) - EXIF_FIXED_BYTES
+            if room > len(BANNER_DESCRIPTION):
+                best = head + exif_app1(room) + rest
+    if best is None:
+        sys.exit("no quality leaves room for the Exif block within %d bytes" % BANNER_BYTES)
     with open(path, "wb") as f:
         f.write(best)
     return len(best)

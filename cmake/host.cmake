@@ -15,3 +15,4 @@ target_include_directories(host_tests PRIVATE tests)
 # Every release of a text passes through tests/host/text_release_probe.cpp.
 target_link_options(host_tests PRIVATE -Wl,--wrap=_Z12TextHeapFreePv)
 gtest_discover_tests(host_tests)
+target_compile_definitions(host_tests PRIVATE "BANNER_FILE=\"${CMAKE_SOURCE_DIR}/assets/banner.jpg\"")

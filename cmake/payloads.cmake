@@ -29,7 +29,7 @@ elseif(WIN32)
     DEPENDS standin_main_program)
 else()
   # The host has no stand-in to build; any fixed bytes serve its tests.
-  set(main_program "${CMAKE_SOURCE_DIR}/assets/standin/standin_main.cpp")
+  set(main_program "${CMAKE_SOURCE_DIR}/assets/standin/standin_main_win32.cpp")
 endif()
 
 add_library(installer_payloads OBJECT)

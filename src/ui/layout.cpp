@@ -26,8 +26,9 @@ const FontRow kFonts[3] = {
     {FontRole::Body, -12},
 };
 
-// The list's order is the stacking order of siblings, the first on top; controls are
-// created from the last row to the first, so the container exists before its pages.
+// The list's order is the stacking order of siblings, the first on top: the banner above
+// the container, and on each page its first row above the rest. The window is built from
+// the last row to the first, so the container exists before its pages.
 const ControlRow kControls[kControlCount] = {
     // page 0 "欢迎"
     {透明标签1, ControlKind::TransparentLabel, 0, {8, 8, 384, 48}, "欢迎来到鹭汀浏览器安装", FontRole::Headline, kShown, kNoTabStop},
@@ -54,8 +55,8 @@ const ControlRow kControls[kControlCount] = {
     {透明标签6, ControlKind::TransparentLabel, 4, {8, 48, 328, 32}, "体验你的 鹭汀浏览器 吧", FontRole::SubLine, kShown, kNoTabStop},
     {按钮8, ControlKind::Button, 4, {328, 152, 88, 24}, "完成", FontRole::Gui, kTab, 11},
     // on the window
-    {选择夹1, ControlKind::PageContainer, kOnWindow, {0, 184, 432, 208}, nullptr, FontRole::None, kShown, kNoTabStop},
     {图片框1, ControlKind::PictureBox, kOnWindow, {0, 0, 432, 184}, nullptr, FontRole::None, kShown, kNoTabStop},
+    {选择夹1, ControlKind::PageContainer, kOnWindow, {0, 184, 432, 208}, nullptr, FontRole::None, kShown, kNoTabStop},
 };
 
 const ControlRow* FindControlRow(ControlNumber number) {

@@ -150,12 +150,15 @@ bool Win32Window::Load(const WindowLayout& layout, HINSTANCE instance) {
   if (largeIcon_) SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_.get()));
   if (smallIcon_) SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 
-  // Last row first: the container exists before the controls on its pages, and each new
-  // child goes on top of its siblings, so the first row ends up on top.
+  // Last row first: the container exists before the controls on its pages.
   for (int i = kControlCount - 1; i >= 0; --i) {
     controls_[i].row = &kControls[i];
     if (!CreateControl(controls_[i], instance)) return false;
   }
+  // A new child goes below its siblings, which left them in reverse; sending each to the
+  // bottom in the list's order puts the first row on top.
+  for (const Control& control : controls_)
+    SetWindowPos(control.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   for (const Control& control : controls_) {
     const ControlRow& row = *control.row;
     if ((row.flags & kVisible) && (row.page == kOnWindow || row.page == 0)) ShowWindow(control.hwnd, SW_SHOWNA);

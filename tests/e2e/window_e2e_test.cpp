@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "e2e/harness.h"
 #include "ui/layout.h"
 #include "ui/placement.h"
@@ -68,6 +70,28 @@ TEST(Window, ControlsStandWhereTheLayoutPutsThem) {
   EXPECT_FALSE(installer.Enabled(按钮2));
   EXPECT_FALSE(installer.Enabled(按钮7));
   EXPECT_EQ(installer.Text(编辑框2), "C:\\Program Files");
+}
+
+TEST(Window, SiblingsStandInTheLayoutsOrderTheFirstOnTop) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  const struct {
+    HWND parent;
+    bool onWindow;
+  } parents[] = {{installer.Window(), true}, {installer.Control(选择夹1), false}};
+  for (const auto& p : parents) {
+    std::vector<ControlNumber> expected, stacked;
+    for (const ControlRow& row : kControls)
+      if ((row.page == kOnWindow) == p.onWindow) expected.push_back(row.number);
+    for (HWND child = GetWindow(p.parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+      stacked.push_back(static_cast<ControlNumber>(GetDlgCtrlID(child)));
+    EXPECT_EQ(stacked, expected) << (p.onWindow ? "window" : "page container");
+  }
+  // Whatever the table says: the banner above the container, the welcome headline on top.
+  EXPECT_EQ(GetWindow(installer.Window(), GW_CHILD), installer.Control(图片框1));
+  EXPECT_EQ(GetWindow(installer.Control(图片框1), GW_HWNDNEXT), installer.Control(选择夹1));
+  EXPECT_EQ(GetWindow(installer.Control(选择夹1), GW_CHILD), installer.Control(透明标签1));
+  EXPECT_EQ(GetWindow(installer.Control(透明标签1), GW_HWNDLAST), installer.Control(按钮8));
 }
 
 TEST(Window, FocusStartsOnNextAndTabKeepsItThere) {
