@@ -8,7 +8,9 @@
 #     on the install page is enabled, less the 800 ms of pauses, against `cp` of the
 #     same bytes into the same folder (and against cp followed by fsync, since the
 #     installer flushes its file before it renames it into place);
-#   - peak private memory (peak commit) of each.
+#   - peak private memory (peak commit) of each;
+#   - the payload check on its own: the CRC-32 pass over the first 2 MiB of the payload
+#     (the real main program's size) and over all 256 MiB, mapped as the image is.
 # Medians of RUNS runs (default 5). Usage: bench/install_bench.sh [OUT_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,7 +33,7 @@ for config in small big; do
   # Everything the installer needs except its own objects and payloads, so that the
   # figure is what the payload costs: the stand-in, libraries, the core.
   cmake --build "$out/$config" --target installer_core installer_platform >/dev/null
-  [ $config = small ] && cmake --build "$out/$config" --target standin_main_program >/dev/null
+  [ $config = small ] && cmake --build "$out/$config" --target standin_main_program checksum_driver >/dev/null
   start=$(now)
   cmake --build "$out/$config" --target installer >/dev/null
   build_s[$config]=$(echo "$(now) - $start" | bc -l)
@@ -65,6 +67,9 @@ for i in $(seq "$runs"); do
   echo "cp_fsync $(echo "$(now) - $start" | bc -l)" >>"$out/runs.txt"
 done
 rm -rf "$out/target_small" "$out/target_big" "$out/target_cp"
+head -c 2097152 "$payload" >"$out/payload_2mib.bin"
+check=$("$root/scripts/wine-run" "$prefix" "$out/small/bin/checksum_driver.exe" \
+  "Z:${out//\//\\}\\payload_2mib.bin" "Z:${payload//\//\\}")
 
 pick() { grep "^$1 " "$out/runs.txt" | figure "$2" | median; }
 pick_plain() { grep "^$1 " "$out/runs.txt" | awk '{print $2}' | median; }
@@ -86,5 +91,7 @@ printf 'throughput: installer %.0f MiB/s, cp %.0f MiB/s (%.2f of it), cp+fsync %
   "$(echo "256 / $cp_fsync_s" | bc -l)" "$(echo "$cp_fsync_s / $write_s" | bc -l)"
 printf 'peak private memory: small %.2f MiB, big %.2f MiB, difference %.2f MiB\n' "$peak_small" "$peak_big" \
   "$(echo "$peak_big - $peak_small" | bc -l)"
+echo "$check" | awk '{printf "payload check: %s bytes, first pass %s ms, resident %s ms (%s MiB/s)\n", \
+  substr($2, 7), substr($3, 10), substr($4, 9), substr($5, 12)}'
 WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
 [ -f "$prefix.xvfb.pid" ] && kill "$(cat "$prefix.xvfb.pid")" 2>/dev/null || true

@@ -88,3 +88,9 @@ target_include_directories(startup_driver PRIVATE tests)
 target_link_libraries(startup_driver PRIVATE installer_core)
 target_link_options(startup_driver PRIVATE ${static_link})
 add_dependencies(startup_driver installer bare_window)
+
+# bench/install_bench.sh: what the payload check costs, on its own.
+add_executable(checksum_driver bench/checksum_driver_win32.cpp tests/e2e/harness.cpp)
+target_include_directories(checksum_driver PRIVATE tests)
+target_link_libraries(checksum_driver PRIVATE installer_core)
+target_link_options(checksum_driver PRIVATE ${static_link})
