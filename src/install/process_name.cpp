@@ -4,7 +4,9 @@ namespace {
 // Lead bytes of code page 936; each is followed by one trail byte.
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
-unsigned char FoldLatin(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+unsigned char FoldLatin(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
 bool SameProcessName(const char* a, const char* b) {
