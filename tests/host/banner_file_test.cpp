@@ -81,8 +81,8 @@ TEST_F(BannerFile, CarriesOneExifBlockWithATiffHeader) {
 
 TEST_F(BannerFile, IsBaseline580By260WithChromaHalvedBothWays) {
   // Any other start-of-frame marker would be progressive, lossless or arithmetic-coded.
-  for (unsigned char other : {0xC1, 0xC2, 0xC3, 0xC5, 0xC6, 0xC7, 0xC9, 0xCA, 0xCB, 0xCD, 0xCE, 0xCF})
-    EXPECT_TRUE(All(other).empty()) << std::hex << int{other};
+  for (int other : {0xC1, 0xC2, 0xC3, 0xC5, 0xC6, 0xC7, 0xC9, 0xCA, 0xCB, 0xCD, 0xCE, 0xCF})
+    EXPECT_TRUE(All(static_cast<unsigned char>(other)).empty()) << std::hex << other;
   std::vector<const Segment*> frames = All(0xC0);
   ASSERT_EQ(frames.size(), 1u);
   const std::string& sof = frames[0]->payload;
