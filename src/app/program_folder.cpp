@@ -1,9 +1,6 @@
 #include "app/program_folder.h"
 
-namespace {
-// Lead bytes of code page 936.
-bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-}  // namespace
+#include "ui/text.h"
 
 std::size_t ProgramFolderLength(const char* path) {
   std::size_t last = 0;

@@ -29,7 +29,7 @@ TEST(Payloads, EachRecordIsTheWordOneTheLengthAndTheBytesInReadOnlyData) {
     EXPECT_EQ(data.length, length);
     EXPECT_EQ(data.bytes, raw + 8);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(record) % 4, 0u);
-    EXPECT_TRUE(IsInProgramImage(record));
+    EXPECT_TRUE(SystemTextHeap().InProgramImage(record));
   }
 }
 
