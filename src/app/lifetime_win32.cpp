@@ -5,11 +5,11 @@
 #include <windows.h>
 
 #include "app/event_bindings.h"
-#include "app/program_folder.h"
 #include "app/seams.h"
 #include "ui/control_operations.h"
 #include "ui/fatal_error.h"
 #include "ui/layout.h"
+#include "ui/text.h"
 #include "ui/window_win32.h"
 
 namespace {
@@ -41,7 +41,7 @@ void EnterProgramFolder() {
   char path[MAX_PATH * 4];
   DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
   if (length == 0 || length >= sizeof path) return;
-  std::size_t folder = ProgramFolderLength(path);
+  std::size_t folder = FolderLength(path);
   // "C:" alone would name the drive's current directory, not its root.
   if (folder == 2 && path[1] == ':') folder = 3;
   path[folder] = '\0';

@@ -29,6 +29,18 @@ const char* FormatDecimal(std::size_t value, DecimalDigits& digits) {
   return first;
 }
 
+std::size_t FolderLength(const char* path) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; path[i] != '\0'; ++i) {
+    if (path[i] == '\\') {
+      last = i;
+    } else if (IsLeadByte(static_cast<unsigned char>(path[i])) && path[i + 1] != '\0') {
+      ++i;
+    }
+  }
+  return last;
+}
+
 Text AllocateText(std::size_t length) {
   std::size_t bytes = length + 1;
   char* text = bytes == 0 || heap == nullptr ? nullptr : static_cast<char*>(heap->Allocate(bytes));

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "app/program_folder.h"
 #include "text_release_probe.h"
 
 TEST(Encoding, NarrowLiteralsAreGbk) {
@@ -41,7 +40,7 @@ TEST(Texts, ReleaseLeavesAbsentAndConstantTextsAlone) {
   EXPECT_EQ(TimesReleased(allocated), before + 1);
 }
 
-TEST(ProgramFolder, EverythingBeforeTheLastSeparatorButNoTrailByte) {
+TEST(Texts, FolderIsEverythingBeforeTheLastSeparatorButNoTrailByte) {
   struct {
     const char* path;
     std::size_t length;
@@ -52,5 +51,5 @@ TEST(ProgramFolder, EverythingBeforeTheLastSeparatorButNoTrailByte) {
       {"C:\\a\\\xD5\x5C.exe", 4},
       {"C:\\\xD5\x5C\\setup.exe", 5},
   };
-  for (const auto& c : cases) EXPECT_EQ(ProgramFolderLength(c.path), c.length) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(FolderLength(c.path), c.length) << c.path;
 }
