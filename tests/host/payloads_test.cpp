@@ -8,11 +8,10 @@
 #include <iterator>
 #include <string>
 
+#include "bytes.h"
 #include "ui/text_heap.h"
 
 namespace {
-
-std::string Bytes(ByteSequence data) { return {reinterpret_cast<const char*>(data.bytes), data.length}; }
 
 std::string FileBytes(const char* path) {
   std::ifstream in(path, std::ios::binary);

@@ -14,17 +14,11 @@
 #include "install/installation.h"
 #include "install/payloads.h"
 #include "ui/model.h"
+#include "win32/bin_folder.h"
 #include "win32/install_tree.h"
 
 namespace {
 using namespace install_tree;
-
-std::string BinFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\') + 1);
-}
 
 std::string Reason(FileError error) {
   OwnedText reason{FileErrorReason(error)};
