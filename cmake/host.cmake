@@ -8,3 +8,22 @@ add_executable(host_tests ${host_test_sources})
 target_link_libraries(host_tests PRIVATE installer_app installer_payloads GTest::gtest_main)
 target_include_directories(host_tests PRIVATE tests)
 gtest_discover_tests(host_tests)
+
+# The configure step's refusal of a home-page host that is not bare, tried on scratch
+# configurations of this tree; a bare host configures.
+set(host_refusal "HomePageHost must be a bare ASCII host name")
+function(add_home_page_host_test name host)
+  add_test(NAME HomePageHost.${name}
+    COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_BINARY_DIR}/home_page_host/${name}
+            -G ${CMAKE_GENERATOR} -DHomePageHost=${host})
+endfunction()
+add_home_page_host_test(RefusesAScheme "https://search.example.com")
+add_home_page_host_test(RefusesAPort "search.example.com:8080")
+add_home_page_host_test(RefusesAPath "search.example.com/search")
+add_home_page_host_test(RefusesATrailingSlash "search.example.com/")
+add_home_page_host_test(RefusesNonAscii "搜索.example.com")
+set_tests_properties(HomePageHost.RefusesAScheme HomePageHost.RefusesAPort HomePageHost.RefusesAPath
+  HomePageHost.RefusesATrailingSlash HomePageHost.RefusesNonAscii
+  PROPERTIES PASS_REGULAR_EXPRESSION "${host_refusal}")
+add_home_page_host_test(TakesABareHost "mirror-2.search.example.org")
+set_tests_properties(HomePageHost.TakesABareHost PROPERTIES FAIL_REGULAR_EXPRESSION "${host_refusal}")

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -49,12 +48,6 @@ TEST(Payloads, HomePageSettingsAreTwoGbkLinesEndedByCrLf) {
   EXPECT_EQ(settings.front(), '[');
   EXPECT_EQ(settings.substr(settings.size() - 2), "\r\n");
   EXPECT_NE(settings.substr(0, 3), "\xEF\xBB\xBF");
-}
-
-TEST(Payloads, TheHostIsBare) {
-  const std::string host = PAYLOAD_HOME_PAGE_HOST;
-  ASSERT_FALSE(host.empty());
-  for (char c : host) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') << host;
 }
 
 }  // namespace
