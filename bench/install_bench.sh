@@ -32,7 +32,7 @@ for config in small big; do
   cmake --preset win32 -B "$out/$config" "${extra[@]}" >/dev/null
   # Everything the installer needs except its own objects and payloads, so that the
   # figure is what the payload costs: the stand-in, libraries, the core.
-  cmake --build "$out/$config" --target installer_core installer_platform >/dev/null
+  cmake --build "$out/$config" --target installer_app >/dev/null
   [ $config = small ] && cmake --build "$out/$config" --target standin_main_program checksum_driver >/dev/null
   start=$(now)
   cmake --build "$out/$config" --target installer >/dev/null

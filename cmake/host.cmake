@@ -3,16 +3,28 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 include(cmake/payloads.cmake)
 
-file(GLOB host_sources CONFIGURE_DEPENDS src/*/*_host.cpp)
-add_library(installer_host STATIC ${host_sources})
-target_link_libraries(installer_host PUBLIC installer_core)
-target_link_libraries(installer_core PUBLIC installer_host)
-
 file(GLOB host_test_sources CONFIGURE_DEPENDS tests/host/*.cpp)
 add_executable(host_tests ${host_test_sources})
-target_link_libraries(host_tests PRIVATE installer_core installer_host installer_payloads GTest::gtest_main)
+target_link_libraries(host_tests PRIVATE installer_app installer_payloads GTest::gtest_main)
 target_include_directories(host_tests PRIVATE tests)
-# Every release of a text passes through tests/host/text_release_probe.cpp.
-target_link_options(host_tests PRIVATE -Wl,--wrap=_Z12TextHeapFreePv)
 gtest_discover_tests(host_tests)
 target_compile_definitions(host_tests PRIVATE "BANNER_FILE=\"${CMAKE_SOURCE_DIR}/assets/banner.jpg\"")
+
+# The configure step's refusal of a home-page host that is not bare, tried on scratch
+# configurations of this tree; a bare host configures.
+set(host_refusal "HomePageHost must be a bare ASCII host name")
+function(add_home_page_host_test name host)
+  add_test(NAME HomePageHost.${name}
+    COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_BINARY_DIR}/home_page_host/${name}
+            -G ${CMAKE_GENERATOR} -DHomePageHost=${host})
+endfunction()
+add_home_page_host_test(RefusesAScheme "https://search.example.com")
+add_home_page_host_test(RefusesAPort "search.example.com:8080")
+add_home_page_host_test(RefusesAPath "search.example.com/search")
+add_home_page_host_test(RefusesATrailingSlash "search.example.com/")
+add_home_page_host_test(RefusesNonAscii "搜索.example.com")
+set_tests_properties(HomePageHost.RefusesAScheme HomePageHost.RefusesAPort HomePageHost.RefusesAPath
+  HomePageHost.RefusesATrailingSlash HomePageHost.RefusesNonAscii
+  PROPERTIES PASS_REGULAR_EXPRESSION "${host_refusal}")
+add_home_page_host_test(TakesABareHost "mirror-2.search.example.org")
+set_tests_properties(HomePageHost.TakesABareHost PROPERTIES FAIL_REGULAR_EXPRESSION "${host_refusal}")

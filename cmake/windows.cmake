@@ -14,21 +14,17 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_B
 find_library(JPEG_LIBRARY NAMES libjpeg.a jpeg REQUIRED)
 find_path(JPEG_INCLUDE_DIR jpeglib.h REQUIRED)
 
-file(GLOB platform_sources CONFIGURE_DEPENDS src/*/*_win32.cpp)
-list(FILTER platform_sources EXCLUDE REGEX "/app/main_win32\\.cpp$")
-add_library(installer_platform STATIC ${platform_sources})
-target_include_directories(installer_platform PRIVATE ${JPEG_INCLUDE_DIR})
-target_link_libraries(installer_platform PUBLIC installer_core ${JPEG_LIBRARY}
-  comctl32 shell32 ole32 gdi32 user32 kernel32)
-target_link_libraries(installer_core PUBLIC installer_platform)
-# The two libraries call each other; let the linker scan them more than once.
-set_property(TARGET installer_core installer_platform PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+# What each folder's _win32 files call.
+target_include_directories(installer_ui PRIVATE ${JPEG_INCLUDE_DIR})
+target_link_libraries(installer_ui PUBLIC ${JPEG_LIBRARY} comctl32 gdi32 user32 kernel32)
+target_link_libraries(installer_wizard PUBLIC shell32 ole32)
+target_link_libraries(installer_app PUBLIC ole32)
 
 # Static, so that no runtime DLL is loaded from beside the program before main runs.
 set(static_link -static -static-libgcc -static-libstdc++)
 
 add_executable(installer WIN32 src/app/main_win32.cpp src/app/installer.rc)
-target_link_libraries(installer PRIVATE installer_core installer_platform installer_payloads)
+target_link_libraries(installer PRIVATE installer_app installer_payloads)
 # The map file feeds bench/size_breakdown.py.
 target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,${CMAKE_BINARY_DIR}/installer.map)
 set_property(SOURCE src/app/installer.rc APPEND PROPERTY OBJECT_DEPENDS
@@ -47,7 +43,7 @@ find_path(GTEST_INCLUDE_DIR gtest/gtest.h REQUIRED)
 file(GLOB win32_test_sources CONFIGURE_DEPENDS tests/win32/*.cpp)
 add_executable(win32_tests ${win32_test_sources})
 target_include_directories(win32_tests PRIVATE tests ${GTEST_INCLUDE_DIR})
-target_link_libraries(win32_tests PRIVATE installer_core installer_platform installer_payloads
+target_link_libraries(win32_tests PRIVATE installer_app installer_payloads
   ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
 target_link_options(win32_tests PRIVATE ${static_link})
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
@@ -57,7 +53,7 @@ gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
 file(GLOB e2e_sources CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${e2e_sources})
 target_include_directories(e2e_tests PRIVATE tests ${GTEST_INCLUDE_DIR})
-target_link_libraries(e2e_tests PRIVATE installer_core installer_platform installer_payloads version
+target_link_libraries(e2e_tests PRIVATE installer_app installer_payloads version
   ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
 target_link_options(e2e_tests PRIVATE ${static_link})
 add_dependencies(e2e_tests installer)
@@ -72,25 +68,25 @@ gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
 # For scripts/run without a display: a picture of the window, then Esc.
 add_executable(snapshot tests/tools/snapshot_win32.cpp tests/e2e/harness.cpp)
 target_include_directories(snapshot PRIVATE tests)
-target_link_libraries(snapshot PRIVATE installer_core)
+target_link_libraries(snapshot PRIVATE installer_ui)
 target_link_options(snapshot PRIVATE ${static_link})
 add_dependencies(snapshot installer)
 
 # The fatal path under test: a real window, then an allocation that cannot succeed.
 add_executable(fatal_probe WIN32 tests/tools/fatal_probe_win32.cpp)
-target_link_libraries(fatal_probe PRIVATE installer_core installer_platform installer_payloads)
+target_link_libraries(fatal_probe PRIVATE installer_app installer_payloads)
 target_link_options(fatal_probe PRIVATE ${static_link})
 add_dependencies(e2e_tests fatal_probe)
 
 # bench/startup_bench.sh: the installer's start-up against the bare window.
 add_executable(startup_driver bench/startup_driver_win32.cpp tests/e2e/harness.cpp)
 target_include_directories(startup_driver PRIVATE tests)
-target_link_libraries(startup_driver PRIVATE installer_core)
+target_link_libraries(startup_driver PRIVATE installer_ui)
 target_link_options(startup_driver PRIVATE ${static_link})
 add_dependencies(startup_driver installer bare_window)
 
 # bench/install_bench.sh: what the payload check costs, on its own.
 add_executable(checksum_driver bench/checksum_driver_win32.cpp tests/e2e/harness.cpp)
 target_include_directories(checksum_driver PRIVATE tests)
-target_link_libraries(checksum_driver PRIVATE installer_core)
+target_link_libraries(checksum_driver PRIVATE installer_install)
 target_link_options(checksum_driver PRIVATE ${static_link})

@@ -2,7 +2,6 @@
 
 #include "install/installation.h"
 #include "install/stop_running_copy.h"
-#include "ui/events.h"
 #include "wizard/directory_choice.h"
 #include "wizard/navigation.h"
 
@@ -21,13 +20,4 @@ const EventBinding kEventBindings[] = {
 };
 const int kEventBindingCount = sizeof kEventBindings / sizeof kEventBindings[0];
 
-Handler FindHandler(WindowNumber window, ControlNumber control, Event event) {
-  for (const EventBinding& b : kEventBindings)
-    if (b.window == window && b.control == control && b.event == event) return b.handler;
-  return nullptr;
-}
-
-// Handlers run directly, inside the handling of whatever raised the event.
-void RaiseEvent(WindowNumber window, ControlNumber control, Event event) {
-  if (Handler handler = FindHandler(window, control, event)) handler();
-}
+void BindEventBindings() { BindEventTable(kEventBindings, kEventBindingCount); }

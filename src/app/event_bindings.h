@@ -1,18 +1,9 @@
 // Which handler answers which event: one table, in one place.
 #pragma once
-#include "ui/controls.h"
-
-using Handler = void (*)();
-
-struct EventBinding {
-  WindowNumber window;
-  ControlNumber control;
-  Event event;
-  Handler handler;
-};
+#include "ui/events.h"
 
 extern const EventBinding kEventBindings[];
 extern const int kEventBindingCount;
 
-// The handler bound to an event, or null.
-Handler FindHandler(WindowNumber window, ControlNumber control, Event event);
+// Puts this table behind event delivery.
+void BindEventBindings();

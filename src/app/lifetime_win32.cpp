@@ -4,11 +4,12 @@
 #include <ole2.h>
 #include <windows.h>
 
-#include "app/program_folder.h"
-#include "app/seams_win32.h"
+#include "app/event_bindings.h"
+#include "app/seams.h"
 #include "ui/control_operations.h"
 #include "ui/fatal_error.h"
 #include "ui/layout.h"
+#include "ui/text.h"
 #include "ui/window_win32.h"
 
 namespace {
@@ -40,7 +41,7 @@ void EnterProgramFolder() {
   char path[MAX_PATH * 4];
   DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
   if (length == 0 || length >= sizeof path) return;
-  std::size_t folder = ProgramFolderLength(path);
+  std::size_t folder = FolderLength(path);
   // "C:" alone would name the drive's current directory, not its root.
   if (folder == 2 && path[1] == ':') folder = 3;
   path[folder] = '\0';
@@ -81,11 +82,13 @@ void UninitialiseCom() {
 }  // namespace
 
 int RunInstaller() {
+  // The process's default heap becomes the text heap, and the fatal report is in place.
+  BindPlatformSeams();
   RestrictDllSearchToSystem();
   // S_FALSE: already initialised on this thread, and then not ours to undo.
   process.comInitialised = OleInitialize(nullptr) == S_OK;
   EnterProgramFolder();
-  BindPlatformSeams();
+  BindEventBindings();
   ProgramInitialisation();
   process.endStep = ProgramEndStep;
   LoadWindow(InstallerWindow, GetModuleHandleA(nullptr));
@@ -100,7 +103,7 @@ int RunInstaller() {
   return 0;
 }
 
-void ReportFatalError(const char* message) {
+void ShowFatalErrorAndEnd(const char* message) {
   // No owner: the box must show even when the window is what failed.
   MessageBoxA(nullptr, message, "鹭汀浏览器 安装", MB_ICONERROR | MB_OK);
   process.endStep = nullptr;

@@ -21,12 +21,6 @@ Text FileErrorReason(FileError error) {
 }
 
 Text NumberedFileError(FileError error) {
-  char digits[11];
-  char* first = digits + sizeof digits - 1;
-  *first = '\0';
-  do {
-    *--first = static_cast<char>('0' + error % 10);
-    error /= 10;
-  } while (error != 0);
-  return ConcatText({"错误 ", first});
+  DecimalDigits digits;
+  return ConcatText({"错误 ", FormatDecimal(error, digits)});
 }

@@ -1,6 +1,7 @@
 // The file-system operations on the real system, through the ANSI calls.
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 
 #include "install/file_system.h"
@@ -17,6 +18,10 @@ bool Opened(const UniqueHandle& file) { return file != nullptr; }
 struct LocalFreer {
   void operator()(char* block) const { LocalFree(block); }
 };
+struct FindCloser {
+  void operator()(HANDLE search) const { FindClose(search); }
+};
+using UniqueSearch = std::unique_ptr<void, FindCloser>;
 
 // Whether the existing target may be replaced now. Renaming over a file is not the
 // same test: Wine renames over a read-only file, and running as root it even opens
@@ -33,16 +38,62 @@ FileError TargetReplaceable(const char* path) {
   return Opened(target) ? kFileDone : GetLastError();
 }
 
-// A new file beside the target, created exclusively. Its name joins the target's, this
-// process's identifier and a number; a name left by an earlier process that bore the
-// same identifier is passed over.
+// Temporaries are named "~in", four lower-case hexadecimal digits and ".tmp": an 8.3
+// name, so a temporary's path is its folder's plus 12 bytes, whatever the target's
+// name. GetTempFileNameA's names have the same shape.
+constexpr char kTemporaryPattern[] = "~in????.tmp";
+constexpr std::size_t kTemporaryNameLength = sizeof kTemporaryPattern - 1;
+
+bool IsTemporaryName(const char* name) {
+  if (std::strlen(name) != kTemporaryNameLength) return false;
+  for (std::size_t i = 0; i < kTemporaryNameLength; ++i) {
+    char c = name[i];
+    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    if (kTemporaryPattern[i] == '?' ? !hex : c != kTemporaryPattern[i]) return false;
+  }
+  return true;
+}
+
+// The target's folder with its separator ("" for a bare name), then `name`.
+OwnedText BesideTarget(const char* path, const char* name) {
+  std::size_t folder = FolderLength(path);
+  if (path[folder] == '\\') ++folder;
+  Text joined = AllocateText(folder + std::strlen(name));
+  std::memcpy(joined, path, folder);
+  std::strcpy(joined + folder, name);
+  return OwnedText{joined};
+}
+
+// Removes the temporaries that interrupted earlier replaces left beside the target; the
+// target itself stays, whatever its name. A temporary that another installer is writing
+// now is held open without sharing, and the system refuses to delete it. Only between
+// its close and its rename does a finished one look left over: removed then, that
+// other write fails and its target stays as it was.
+void RemoveLeftTemporaries(const char* path) {
+  OwnedText pattern = BesideTarget(path, kTemporaryPattern);
+  WIN32_FIND_DATAA found;
+  HANDLE first = FindFirstFileA(pattern.get(), &found);
+  if (first == INVALID_HANDLE_VALUE) return;
+  UniqueSearch search(first);
+  do {
+    // The pattern's wildcards are looser than the names made here: the name decides.
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsTemporaryName(found.cFileName)) continue;
+    OwnedText leftover = BesideTarget(path, found.cFileName);
+    if (lstrcmpiA(leftover.get(), path) != 0) DeleteFileA(leftover.get());
+  } while (FindNextFileA(search.get(), &found));
+}
+
+// A new file beside the target, created exclusively. The numbers are tried from this
+// process's identifier on, so that two installers rarely meet; a name in use is passed
+// over.
 FileError CreateTemporary(const char* path, OwnedText& name, UniqueHandle& file) {
   DWORD error = ERROR_FILE_EXISTS;
-  for (unsigned attempt = 0; attempt < 100 && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS);
+  unsigned number = GetCurrentProcessId();
+  for (unsigned attempt = 0; attempt <= 0xFFFF && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS);
        ++attempt) {
-    char suffix[32];
-    wsprintfA(suffix, "~%lx-%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()), attempt);  // fits 32
-    name = OwnedText{ConcatText({path, suffix})};
+    char own[kTemporaryNameLength + 1];
+    wsprintfA(own, "~in%04x.tmp", (number + attempt) & 0xFFFF);
+    name = BesideTarget(path, own);
     file = Open(name.get(), GENERIC_WRITE, CREATE_NEW);
     if (Opened(file)) return kFileDone;
     error = GetLastError();
@@ -74,8 +125,9 @@ class SystemFileSystemImpl final : public FileSystem {
 
   // The new content goes into a temporary file that takes the target's place in one
   // step, so the target is either as it was or whole: never truncated, not even when
-  // the disk fills or the process is ended midway.
+  // the disk fills or the process is ended midway. What an ended one left goes first.
   FileError ReplaceFile(const char* path, ByteSequence data) override {
+    RemoveLeftTemporaries(path);
     if (FileError error = TargetReplaceable(path); error != kFileDone) return error;
     OwnedText name;
     UniqueHandle temporary;

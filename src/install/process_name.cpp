@@ -1,9 +1,8 @@
 #include "install/process_name.h"
 
-namespace {
-// Lead bytes of code page 936; each is followed by one trail byte.
-bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+#include "ui/text.h"
 
+namespace {
 unsigned char FoldLatin(unsigned char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }

@@ -2,3 +2,10 @@
 #pragma once
 
 [[noreturn]] void ReportFatalError(const char* message);
+// An operation named a control that the window does not have.
+[[noreturn]] void ReportMissingControl();
+
+// What the program does with such a condition: says so and ends the process. Bound at
+// start-up; unbound, or should the bound one return, the process just ends with -1.
+using FatalReport = void (*)(const char* message);
+void BindFatalReport(FatalReport report);

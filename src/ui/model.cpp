@@ -12,13 +12,13 @@ InMemoryWindow::InMemoryWindow() {
 InMemoryWindow::Record& InMemoryWindow::At(ControlNumber control, ControlKind kind) {
   for (Record& record : records_)
     if (record.row->number == control && record.row->kind == kind && exists_) return record;
-  ReportFatalError("内部错误：操作的控件不存在。");
+  ReportMissingControl();
 }
 
 const InMemoryWindow::Record& InMemoryWindow::At(ControlNumber control) const {
   for (const Record& record : records_)
     if (record.row->number == control) return record;
-  ReportFatalError("内部错误：操作的控件不存在。");
+  ReportMissingControl();
 }
 
 void InMemoryWindow::ShowPage(ControlNumber container, int page) {

@@ -6,24 +6,44 @@
 #include "ui/text_heap.h"
 
 namespace {
+TextHeap* heap = nullptr;
+
 // The message of a failed allocation, built by hand: the fatal path must not allocate,
 // and a printf would bring its whole runtime into the program.
 void ReportOutOfMemory(std::size_t bytes) {
-  char digits[24];
-  char* start = digits + sizeof digits;
-  *--start = '\0';
-  do *--start = static_cast<char>('0' + bytes % 10);
-  while ((bytes /= 10) != 0);
+  DecimalDigits digits;
   char message[96] = "内存不足：无法分配 ";
-  std::strcat(message, start);
+  std::strcat(message, FormatDecimal(bytes, digits));
   std::strcat(message, " 字节的文本。");
   ReportFatalError(message);
 }
 }  // namespace
 
+void BindTextHeap(TextHeap* textHeap) { heap = textHeap; }
+
+const char* FormatDecimal(std::size_t value, DecimalDigits& digits) {
+  char* first = digits + sizeof digits - 1;
+  *first = '\0';
+  do *--first = static_cast<char>('0' + value % 10);
+  while ((value /= 10) != 0);
+  return first;
+}
+
+std::size_t FolderLength(const char* path) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; path[i] != '\0'; ++i) {
+    if (path[i] == '\\') {
+      last = i;
+    } else if (IsLeadByte(static_cast<unsigned char>(path[i])) && path[i + 1] != '\0') {
+      ++i;
+    }
+  }
+  return last;
+}
+
 Text AllocateText(std::size_t length) {
   std::size_t bytes = length + 1;
-  char* text = bytes == 0 ? nullptr : static_cast<char*>(TextHeapAllocate(bytes));
+  char* text = bytes == 0 || heap == nullptr ? nullptr : static_cast<char*>(heap->Allocate(bytes));
   if (text == nullptr) ReportOutOfMemory(bytes);
   text[length] = '\0';
   return text;
@@ -55,6 +75,6 @@ Text ConcatText(std::initializer_list<const char*> texts) {
 }
 
 void ReleaseText(const char* text) {
-  if (text == nullptr || IsInProgramImage(text)) return;
-  TextHeapFree(const_cast<char*>(text));
+  if (text == nullptr || heap == nullptr || heap->InProgramImage(text)) return;
+  heap->Free(const_cast<char*>(text));
 }

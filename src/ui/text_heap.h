@@ -1,9 +1,23 @@
 // Where texts live: the process's default heap on Windows, the C heap on the host.
+// Bound at start-up, so that the texts need nothing from the platform below them.
 #pragma once
 #include <cstddef>
 
-// Null when the heap cannot supply the bytes.
-void* TextHeapAllocate(std::size_t bytes);
-void TextHeapFree(void* block);
-// Whether the address lies in the program's own image (its constant data among it).
-bool IsInProgramImage(const void* address);
+class TextHeap {
+ public:
+  // Null when the heap cannot supply the bytes.
+  virtual void* Allocate(std::size_t bytes) = 0;
+  virtual void Free(void* block) = 0;
+  // Whether the address lies in the program's own image (its constant data among it).
+  virtual bool InProgramImage(const void* address) = 0;
+
+ protected:
+  ~TextHeap() = default;
+};
+
+// Binds the heap that texts come from and go back to; null unbinds. Unbound, no text
+// can be allocated and a release does nothing.
+void BindTextHeap(TextHeap* heap);
+
+// The real one: text_heap_win32.cpp on Windows, text_heap_host.cpp on the host.
+TextHeap& SystemTextHeap();

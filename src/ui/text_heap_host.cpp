@@ -6,10 +6,19 @@
 extern "C" const char __executable_start[];
 extern "C" const char _end[];
 
-void* TextHeapAllocate(std::size_t bytes) { return std::malloc(bytes); }
-void TextHeapFree(void* block) { std::free(block); }
+namespace {
+class CHeap final : public TextHeap {
+ public:
+  void* Allocate(std::size_t bytes) override { return std::malloc(bytes); }
+  void Free(void* block) override { std::free(block); }
+  bool InProgramImage(const void* address) override {
+    const char* p = static_cast<const char*>(address);
+    return p >= __executable_start && p < _end;
+  }
+};
+}  // namespace
 
-bool IsInProgramImage(const void* address) {
-  const char* p = static_cast<const char*>(address);
-  return p >= __executable_start && p < _end;
+TextHeap& SystemTextHeap() {
+  static CHeap heap;
+  return heap;
 }

@@ -2,20 +2,31 @@
 
 #include "ui/text_heap.h"
 
-void* TextHeapAllocate(std::size_t bytes) { return HeapAlloc(GetProcessHeap(), 0, bytes); }
+namespace {
+class ProcessHeap final : public TextHeap {
+ public:
+  void* Allocate(std::size_t bytes) override { return HeapAlloc(GetProcessHeap(), 0, bytes); }
+  void Free(void* block) override { HeapFree(GetProcessHeap(), 0, block); }
 
-void TextHeapFree(void* block) { HeapFree(GetProcessHeap(), 0, block); }
-
-// Constant texts lie in the image that the loader mapped; heap blocks never do.
-bool IsInProgramImage(const void* address) {
-  static const unsigned char* base = nullptr;
-  static DWORD size = 0;
-  if (base == nullptr) {
-    base = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
-    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    size = nt->OptionalHeader.SizeOfImage;
+  // Constant texts lie in the image that the loader mapped; heap blocks never do.
+  bool InProgramImage(const void* address) override {
+    if (base_ == nullptr) {
+      base_ = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
+      auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base_);
+      auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base_ + dos->e_lfanew);
+      size_ = nt->OptionalHeader.SizeOfImage;
+    }
+    auto p = static_cast<const unsigned char*>(address);
+    return p >= base_ && p < base_ + size_;
   }
-  auto p = static_cast<const unsigned char*>(address);
-  return p >= base && p < base + size;
+
+ private:
+  const unsigned char* base_ = nullptr;
+  DWORD size_ = 0;
+};
+}  // namespace
+
+TextHeap& SystemTextHeap() {
+  static ProcessHeap heap;
+  return heap;
 }

@@ -177,17 +177,23 @@ bool Win32Window::Load(const WindowLayout& layout, HINSTANCE instance) {
   return true;
 }
 
-Win32Window::Control* Win32Window::FromHandle(HWND hwnd) {
-  for (Control& control : controls_)
-    if (control.hwnd == hwnd && hwnd != nullptr) return &control;
+Win32Window::Control* Win32Window::Find(ControlNumber number) {
+  if (window_ != nullptr)
+    for (Control& control : controls_)
+      if (control.row->number == number) return &control;
   return nullptr;
 }
 
+// A control's identifier is its number; the handle must still be the control's own.
+Win32Window::Control* Win32Window::FromHandle(HWND hwnd) {
+  Control* control = hwnd == nullptr ? nullptr : Find(static_cast<ControlNumber>(GetDlgCtrlID(hwnd)));
+  return control != nullptr && control->hwnd == hwnd ? control : nullptr;
+}
+
 Win32Window::Control& Win32Window::At(ControlNumber number, ControlKind kind) {
-  if (window_ != nullptr)
-    for (Control& control : controls_)
-      if (control.row->number == number && control.row->kind == kind) return control;
-  ReportFatalError("内部错误：操作的控件不存在。");
+  Control* control = Find(number);
+  if (control == nullptr || control->row->kind != kind) ReportMissingControl();
+  return *control;
 }
 
 void Win32Window::MoveFocus(bool backward) {
@@ -200,8 +206,7 @@ void Win32Window::MoveFocus(bool backward) {
   }
   Control* current = FromHandle(GetFocus());
   ControlNumber next = NextTabStop(stops, count, current ? current->row->number : 0, backward);
-  for (const Control& control : controls_)
-    if (next != 0 && control.row->number == next) SetFocus(control.hwnd);
+  if (Control* control = next == 0 ? nullptr : Find(next)) SetFocus(control->hwnd);
 }
 
 bool Win32Window::PreTranslateKey(const MSG& message) {
@@ -407,14 +412,11 @@ void Win32Window::AppendToText(ControlNumber edit, const char* text) {
   RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
 
-void Win32Window::WriteDisabled(ControlNumber control, bool disabled) {
-  for (Control& c : controls_) {
-    if (c.row->number != control || window_ == nullptr) continue;
-    c.disabled = disabled;
-    if (c.hwnd != nullptr) EnableWindow(c.hwnd, !disabled);
-    return;
-  }
-  ReportFatalError("内部错误：操作的控件不存在。");
+void Win32Window::WriteDisabled(ControlNumber number, bool disabled) {
+  Control* control = Find(number);
+  if (control == nullptr) ReportMissingControl();
+  control->disabled = disabled;
+  if (control->hwnd != nullptr) EnableWindow(control->hwnd, !disabled);
 }
 
 bool Win32Window::ReadTicked(ControlNumber checkBox) {

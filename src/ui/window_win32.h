@@ -61,6 +61,9 @@ class Win32Window final : public ControlOperations {
   bool CreateFonts();
   bool CreateControl(Control& control, HINSTANCE instance);
   HFONT FontFor(FontRole role) const;
+  // The existing window's control of that number, or null.
+  Control* Find(ControlNumber number);
+  // Ends the program through the fatal report when there is no such control of that kind.
   Control& At(ControlNumber number, ControlKind kind);
   Control* FromHandle(HWND hwnd);
   void MoveFocus(bool backward);

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "win32/picker_tree.h"
 
 namespace {
-
-// Control ids of the shell's picker dialog.
-constexpr int kTitleLine = 14146;
-constexpr int kFolderTree = 14145;
+using picker_tree::kFolderTree;
+using picker_tree::kTitleLine;
 
 std::string WindowText(HWND window) {
   char text[512] = "";
@@ -78,23 +77,7 @@ class FolderTree {
   FolderTree(const Installer& installer, HWND picker)
       : tree_(GetDlgItem(picker, kFolderTree)), memory_(installer.Process(), 4096) {}
 
-  // Follows item names from the desktop down, each matched as the end of the item's
-  // text (drives read " (C:)"), case aside; expands each step on the way.
-  HTREEITEM Find(const std::vector<std::string>& names) const {
-    HTREEITEM item = Next(TVGN_ROOT, nullptr);
-    for (const std::string& name : names) {
-      Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
-      HTREEITEM child = Next(TVGN_CHILD, item);
-      for (; child != nullptr; child = Next(TVGN_NEXT, child)) {
-        std::string text = Text(child);
-        if (text.size() >= name.size() && lstrcmpiA(text.c_str() + text.size() - name.size(), name.c_str()) == 0)
-          break;
-      }
-      if (child == nullptr) return nullptr;
-      item = child;
-    }
-    return item;
-  }
+  HTREEITEM Find(const std::vector<std::string>& names) const { return picker_tree::FindItem(*this, names); }
 
   // Where the item's label shows on the screen, scrolled into view first.
   POINT LabelCentre(HTREEITEM item) const {
@@ -110,12 +93,8 @@ class FolderTree {
 
   HTREEITEM Selected() const { return Next(TVGN_CARET, nullptr); }
 
- private:
-  LRESULT Send(UINT message, WPARAM w, LPARAM l) const {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(tree_, message, w, l, SMTO_NORMAL, 15000, &result);
-    return static_cast<LRESULT>(result);
-  }
+  // What picker_tree::FindItem walks with.
+  void Expand(HTREEITEM item) const { Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item)); }
   HTREEITEM Next(UINT relation, HTREEITEM item) const {
     return reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
   }
@@ -131,6 +110,13 @@ class FolderTree {
     char text[MAX_PATH + 1] = "";
     memory_.Read(kTextAt, text, MAX_PATH);
     return text;
+  }
+
+ private:
+  LRESULT Send(UINT message, WPARAM w, LPARAM l) const {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(tree_, message, w, l, SMTO_NORMAL, 15000, &result);
+    return static_cast<LRESULT>(result);
   }
 
   HWND tree_;

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "ui/controls.h"
+#include "win32/bin_folder.h"
 
-// The folder of the running test program (bin/), with a trailing backslash.
-std::string BinFolder();
 // A Unix path as Wine's Z: drive names it.
 std::string WinePath(const std::string& unixPath);
 // Saves a top-level window as $SCREENSHOT_DIR/<name>.bmp; false without the folder.

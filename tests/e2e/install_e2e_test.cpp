@@ -209,6 +209,30 @@ TEST(Install, ADamagedInstallerKeepsTheEarlierFilesAndSaysToDownloadItAgain) {
   }
 }
 
+// An installer ended while it writes a file leaves that file's temporary beside it. The
+// next installation removes such leftovers from the folders it writes files to, and
+// nothing else.
+TEST(Install, RemovesTheTemporariesThatAnEndedOneLeftAndNothingElse) {
+  InstallFolder folder;
+  for (const char* directory : {"", "\\Html", "\\plugin"}) CreateDirectoryA((folder.Product() + directory).c_str(), nullptr);
+  for (const char* leftover : {"\\~in1a2b.tmp", "\\Html\\~in0c3d.tmp"})
+    ASSERT_TRUE(PutFile(folder.Product() + leftover, "part"));
+  std::map<std::string, std::string> expected = InstalledTree();
+  for (const char* kept : {"\\~in0001.tmp", "\\鹭汀浏览器\\~in01.tmp", "\\鹭汀浏览器\\plugin\\~in0002.tmp"}) {
+    ASSERT_TRUE(PutFile(folder.Path() + kept, "kept"));
+    expected[std::string(kept + 1)] = "kept";
+  }
+
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ToDirectoryPage(installer, folder.Path());
+  installer.Click(按钮6);
+  EXPECT_EQ(installer.Text(编辑框3), kSuccessLog);
+  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(expected));
+  installer.Key(VK_ESCAPE, false, false, false);
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
+}
+
 TEST(Install, AClosePressedDuringTheInstallationWaitsForItsEnd) {
   InstallFolder folder;
   Installer installer;

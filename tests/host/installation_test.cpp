@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes.h"
 #include "install/file_system.h"
 #include "install/payloads.h"
 #include "ui/model.h"
@@ -16,8 +17,6 @@ namespace {
 // Error numbers as the system gives them, with its words for them.
 constexpr FileError kPathNotFound = 3, kAccessDenied = 5, kSharingViolation = 32, kDiskFull = 112,
                     kAlreadyExists = 183;
-
-std::string Bytes(ByteSequence data) { return {reinterpret_cast<const char*>(data.bytes), data.length}; }
 
 // A drive held in memory, keeping the promises of the real file system: names ignore
 // the case of Latin letters, repeated separators count as one, a path that starts with

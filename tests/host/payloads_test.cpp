@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "bytes.h"
 #include "ui/text_heap.h"
 
 namespace {
-
-std::string Bytes(ByteSequence data) { return {reinterpret_cast<const char*>(data.bytes), data.length}; }
 
 std::string FileBytes(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -29,7 +27,7 @@ TEST(Payloads, EachRecordIsTheWordOneTheLengthAndTheBytesInReadOnlyData) {
     EXPECT_EQ(data.length, length);
     EXPECT_EQ(data.bytes, raw + 8);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(record) % 4, 0u);
-    EXPECT_TRUE(IsInProgramImage(record));
+    EXPECT_TRUE(SystemTextHeap().InProgramImage(record));
   }
 }
 
@@ -68,12 +66,6 @@ TEST(Payloads, EachChecksumIsTheCrc32OfItsBytesAndOneFlippedBitFailsIt) {
       copy[at] ^= 0x01;
     }
   }
-}
-
-TEST(Payloads, TheHostIsBare) {
-  const std::string host = PAYLOAD_HOME_PAGE_HOST;
-  ASSERT_FALSE(host.empty());
-  for (char c : host) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') << host;
 }
 
 }  // namespace

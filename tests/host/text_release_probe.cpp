@@ -2,20 +2,35 @@
 
 #include <map>
 
-// The linker's names for TextHeapFree(void*) under --wrap: the mangled name, prefixed.
-extern "C" void __real__Z12TextHeapFreePv(void* block);
+#include "app/event_bindings.h"
+#include "app/seams.h"
+#include "ui/text_heap.h"
 
 namespace {
 std::map<const void*, int>& Releases() {
   static std::map<const void*, int> releases;
   return releases;
 }
-}  // namespace
 
-extern "C" void __wrap__Z12TextHeapFreePv(void* block) {
-  ++Releases()[block];
-  __real__Z12TextHeapFreePv(block);
-}
+// The host's heap, with each release counted on its way through.
+class CountingHeap final : public TextHeap {
+ public:
+  void* Allocate(std::size_t bytes) override { return SystemTextHeap().Allocate(bytes); }
+  void Free(void* block) override {
+    ++Releases()[block];
+    SystemTextHeap().Free(block);
+  }
+  bool InProgramImage(const void* address) override { return SystemTextHeap().InProgramImage(address); }
+} probe;
+
+// Bound before any test runs, as the program binds them at start-up.
+const bool bound = [] {
+  BindPlatformSeams();
+  BindTextHeap(&probe);
+  BindEventBindings();
+  return true;
+}();
+}  // namespace
 
 int TimesReleased(const void* block) {
   auto found = Releases().find(block);

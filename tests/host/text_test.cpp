@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/program_folder.h"
+#include "text_release_probe.h"
 
 TEST(Encoding, NarrowLiteralsAreGbk) {
   // "鹭汀浏览器" in code page 936.
@@ -26,14 +26,21 @@ TEST(Texts, ConcatJoinsInOrderAndNeverGivesTheAbsentText) {
 }
 
 TEST(Texts, ReleaseLeavesAbsentAndConstantTextsAlone) {
-  ReleaseText(nullptr);
-  ReleaseText("下一步");  // constant data: must not reach the heap
+  const char* literal = "下一步";
   static const char constant[] = "完成";
-  ReleaseText(constant);
-  SUCCEED();
+  for (const char* text : {static_cast<const char*>(nullptr), literal, constant}) {
+    ReleaseText(text);
+    EXPECT_EQ(TimesReleased(text), 0) << (text == nullptr ? "(absent)" : text);
+  }
+
+  // A text of the heap does go back, once.
+  Text allocated = ConcatText({"完成"});
+  int before = TimesReleased(allocated);
+  ReleaseText(allocated);
+  EXPECT_EQ(TimesReleased(allocated), before + 1);
 }
 
-TEST(ProgramFolder, EverythingBeforeTheLastSeparatorButNoTrailByte) {
+TEST(Texts, FolderIsEverythingBeforeTheLastSeparatorButNoTrailByte) {
   struct {
     const char* path;
     std::size_t length;
@@ -44,5 +51,5 @@ TEST(ProgramFolder, EverythingBeforeTheLastSeparatorButNoTrailByte) {
       {"C:\\a\\\xD5\x5C.exe", 4},
       {"C:\\\xD5\x5C\\setup.exe", 5},
   };
-  for (const auto& c : cases) EXPECT_EQ(ProgramFolderLength(c.path), c.length) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(FolderLength(c.path), c.length) << c.path;
 }

@@ -2,12 +2,14 @@
 // allocated. What the person sees is the error box; what the caller sees is the exit code.
 #include <windows.h>
 
+#include "app/seams.h"
 #include "ui/control_operations.h"
 #include "ui/layout.h"
 #include "ui/text.h"
 #include "ui/window_win32.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  BindPlatformSeams();
   static Win32Window window;
   BindControlOperations(InstallerWindow, &window);
   if (!window.Load(kInstallerWindowLayout, instance)) return 2;

@@ -14,17 +14,11 @@
 #include "install/installation.h"
 #include "install/payloads.h"
 #include "ui/model.h"
+#include "win32/bin_folder.h"
 #include "win32/install_tree.h"
 
 namespace {
 using namespace install_tree;
-
-std::string BinFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\') + 1);
-}
 
 std::string Reason(FileError error) {
   OwnedText reason{FileErrorReason(error)};
@@ -139,6 +133,49 @@ TEST_F(OnDisk, ATargetThatCannotBeReplacedStaysAsItWas) {
   }
 }
 
+TEST_F(OnDisk, ReplacingRemovesOnlyTheTemporariesThatEndedReplacesLeftBesideTheTarget) {
+  const struct {
+    const char* name;
+    bool removed;
+  } cases[] = {
+      {"~in0000.tmp", true},
+      {"~inbeef.tmp", true},
+      {"~IN0001.TMP", false},  // not a name this program makes
+      {"~in01.tmp", false},
+      {"~inxyz1.tmp", false},
+      {"a~in0002.tmp", false},
+      {"~in0003.tmp.keep", false},
+      {"~in0004.tmpx", false},
+      {"sub\\~in0005.tmp", false},  // not beside the target
+  };
+  CreateDirectoryA((base + "\\sub").c_str(), nullptr);
+  CreateDirectoryA((base + "\\~in0006.tmp").c_str(), nullptr);  // a directory of that name stays
+  std::map<std::string, std::string> expected = {{"sub\\", ""}, {"~in0006.tmp\\", ""}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(PutFile(base + "\\" + c.name, "left"));
+    if (!c.removed) expected[c.name] = "left";
+  }
+  // One being written by another installer right now: held open without sharing.
+  const std::string writing = base + "\\~in0007.tmp";
+  HANDLE held = CreateFileA(writing.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  expected["~in0007.tmp"] = "";
+
+  EXPECT_EQ(WriteWholeFile((base + "\\target.bin").c_str(), RecordBytes(HomePageSettings)), kFileDone);
+  expected["target.bin"] = Settings();
+  CloseHandle(held);
+  EXPECT_EQ(Listing(Tree(base)), Listing(expected));
+
+  // A target that bears such a name is replaced, not removed; once closed, the other
+  // installer's temporary counts as left over.
+  const std::string likeATemporary = base + "\\~in0008.tmp";
+  ASSERT_TRUE(PutFile(likeATemporary, "earlier"));
+  EXPECT_EQ(WriteWholeFile(likeATemporary.c_str(), RecordBytes(HomePageSettings)), kFileDone);
+  expected.erase("~in0007.tmp");
+  expected["~in0008.tmp"] = Settings();
+  EXPECT_EQ(Listing(Tree(base)), Listing(expected));
+}
+
 TEST_F(OnDisk, WritingIntoAMissingDirectoryOrOverADirectoryFails) {
   EXPECT_EQ(WriteWholeFile((base + "\\missing\\file").c_str(), RecordBytes(HomePageSettings)),
             static_cast<FileError>(ERROR_PATH_NOT_FOUND));
@@ -165,6 +202,22 @@ TEST_F(OnDisk, InstallationPutsExactlyTheProductTreeUnderTheBase) {
   EXPECT_EQ(Listing(Tree(base)), Listing(ExpectedTree()));
   EXPECT_FALSE(window.Disabled(按钮7));
   EXPECT_FALSE(window.BarFailed(进度条1));
+}
+
+// Wine's ANSI calls take paths of up to 260 characters, and "鹭汀浏览器" counts as five.
+// From a base of 237, the longest path is the help file's temporary at 260:
+// "<base>\鹭汀浏览器\html" and "\~in0000.tmp".
+TEST_F(OnDisk, InstallationIntoABaseThatLeavesTheTemporariesJustRoomWritesItWhole) {
+  const std::string longBase = base + "\\" + std::string(237 - base.size() - 1, 'b');
+  ASSERT_TRUE(CreateDirectoryA(longBase.c_str(), nullptr));
+  const std::string atTheLimit = longBase + "\\" + std::string(260 - 238, 'f');
+  EXPECT_TRUE(PutFile(atTheLimit, "x"));
+  EXPECT_FALSE(PutFile(atTheLimit + "f", "x"));
+  DeleteFileA(atTheLimit.c_str());
+
+  Install(longBase);
+  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  EXPECT_EQ(Listing(Tree(longBase)), Listing(ExpectedTree()));
 }
 
 TEST_F(OnDisk, InstallationOverAnEarlierOneReplacesTheThreeFilesAndKeepsTheRest) {

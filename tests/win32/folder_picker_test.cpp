@@ -12,13 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "win32/picker_tree.h"
 #include "wizard/folder_picker.h"
 
 namespace {
-
-// Control ids of the shell's picker dialog.
-constexpr int kTitleLine = 14146;
-constexpr int kFolderTree = 14145;
+using picker_tree::kFolderTree;
+using picker_tree::kTitleLine;
 
 BOOL CALLBACK MatchPicker(HWND window, LPARAM found) {
   DWORD process = 0;
@@ -41,37 +40,25 @@ HWND OpenPicker() {
   return found;
 }
 
-std::string ItemText(HWND tree, HTREEITEM item) {
-  char text[MAX_PATH] = "";
-  TVITEMA info{};
-  info.mask = TVIF_TEXT;
-  info.hItem = item;
-  info.pszText = text;
-  info.cchTextMax = sizeof text;
-  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
-  return text;
-}
+// The picker's tree, read in this process.
+struct LocalTree {
+  HWND tree;
 
-HTREEITEM Next(HWND tree, UINT relation, HTREEITEM item) {
-  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-}
-
-// Follows the item names from the root (the desktop) down, each name matched as the
-// end of an item's text (drives read " (C:)"), case aside. Null when a step is missing.
-HTREEITEM FindItem(HWND tree, const std::vector<std::string>& names) {
-  HTREEITEM item = Next(tree, TVGN_ROOT, nullptr);
-  for (const std::string& name : names) {
-    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
-    HTREEITEM child = Next(tree, TVGN_CHILD, item);
-    for (; child != nullptr; child = Next(tree, TVGN_NEXT, child)) {
-      std::string text = ItemText(tree, child);
-      if (text.size() >= name.size() && lstrcmpiA(text.c_str() + text.size() - name.size(), name.c_str()) == 0) break;
-    }
-    if (child == nullptr) return nullptr;
-    item = child;
+  void Expand(HTREEITEM item) const { SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item)); }
+  HTREEITEM Next(UINT relation, HTREEITEM item) const {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
   }
-  return item;
-}
+  std::string Text(HTREEITEM item) const {
+    char text[MAX_PATH] = "";
+    TVITEMA info{};
+    info.mask = TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = sizeof text;
+    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+  }
+};
 
 struct Seen {
   HWND picker = nullptr;
@@ -123,7 +110,7 @@ class ShellPicker : public testing::Test {
   static std::function<void(HWND, Seen&)> Pick(std::vector<std::string> names, int button = IDOK) {
     return [names, button](HWND picker, Seen& seen) {
       HWND tree = GetDlgItem(picker, kFolderTree);
-      HTREEITEM item = FindItem(tree, names);
+      HTREEITEM item = picker_tree::FindItem(LocalTree{tree}, names);
       seen.itemFound = item != nullptr;
       if (item != nullptr) SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
       PostMessageA(picker, WM_COMMAND, button, 0);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "bytes.h"
 #include "install/payloads.h"
 
 namespace install_tree {
@@ -90,7 +91,6 @@ inline void RemoveTree(const std::string& path) {
   RemoveDirectoryA(path.c_str());
 }
 
-inline std::string Bytes(ByteSequence data) { return {reinterpret_cast<const char*>(data.bytes), data.length}; }
 inline std::string MainProgram() { return Bytes(RecordBytes(MainProgramImage)); }
 inline std::string Settings() { return Bytes(RecordBytes(HomePageSettings)); }
 

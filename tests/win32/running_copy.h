@@ -5,14 +5,9 @@
 
 #include <string>
 
-namespace running_copy {
+#include "win32/bin_folder.h"
 
-inline std::string ProgramFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder = path;
-  return folder.substr(0, folder.find_last_of('\\') + 1);
-}
+namespace running_copy {
 
 // Ended, if still running, and removed when it goes. Suspended, it has no window yet.
 class RunningCopy {
@@ -25,7 +20,7 @@ class RunningCopy {
               std::to_string(++copies);
     CreateDirectoryA(folder_.c_str(), nullptr);
     path_ = folder_ + "\\" + name;
-    if (!CopyFileA((ProgramFolder() + "quavel.exe").c_str(), path_.c_str(), TRUE)) return;
+    if (!CopyFileA((BinFolder() + "quavel.exe").c_str(), path_.c_str(), TRUE)) return;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     std::string commandLine = "\"" + path_ + "\"";

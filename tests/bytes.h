@@ -1,0 +1,7 @@
+// Bytes as a string, so that tests compare and print them.
+#pragma once
+#include <string>
+
+#include "ui/embedded.h"
+
+inline std::string Bytes(ByteSequence data) { return {reinterpret_cast<const char*>(data.bytes), data.length}; }
