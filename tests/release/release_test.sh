@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A signed release through scripts/release, in a folder of another name and at another
 # time than the test tree's build: its last line is sha256sum's, it carries the tree's
-# installer.exe byte for byte under a signature that verifies, signing it again gives the
-# same bytes, one flipped byte breaks the signature, and the signed installer starts.
+# installer.exe byte for byte under a signature that verifies, one flipped byte breaks
+# the signature, the signed installer starts, and signing it again, from the PEM files or
+# from a PKCS#12 file of the same signer, gives the same bytes.
 # Usage: release_test.sh WIN32_BUILD_DIR [CMAKE_OPTIONS of that build...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -48,4 +49,13 @@ cp "$signed" "$scratch/first.exe"
 rm "$signed"
 cmake --build "$out" --target installer >/dev/null
 cmp "$signed" "$scratch/first.exe" || fail "signing again gave other bytes"
+
+# The same signer as a PKCS#12 file with a password: the same signature again.
+echo "throwaway password" >"$scratch/password"
+openssl pkcs12 -export -inkey "$scratch/key.pem" -in "$scratch/cert.pem" -passout "file:$scratch/password" \
+  -out "$scratch/signer.p12"
+cmake "$out" -DSigningCertificate= -DSigningKey= -DSigningPkcs12="$scratch/signer.p12" \
+  -DSigningPasswordFile="$scratch/password" >/dev/null
+cmake --build "$out" --target installer >/dev/null
+cmp "$signed" "$scratch/first.exe" || fail "the PKCS#12 file signed otherwise than its PEM files"
 echo "release: reproducible, signed, verified, started"
