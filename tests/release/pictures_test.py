@@ -39,6 +39,12 @@ def frame_marker(code):
     return edit
 
 
+def one_component_scan(data):
+    # The scan header's component count: the rest of the components would need scans of
+    # their own, which the decoder is built without.
+    data[data.index(b"\xff\xda") + 4] = 1
+
+
 def icon_bits(bits):
     def edit(data):
         struct.pack_into("<H", data, 12, bits)       # directory entry
@@ -77,6 +83,7 @@ REFUSED = [
     ("progressive", "BannerPicture", convert(BANNER, "-interlace", "JPEG"), "it is progressive"),
     ("arithmetic", "BannerPicture", patched(BANNER, frame_marker(0xC9)), "it is arithmetic-coded"),
     ("extended", "BannerPicture", patched(BANNER, frame_marker(0xC1)), "it is extended sequential, not baseline"),
+    ("multi-scan", "BannerPicture", patched(BANNER, one_component_scan), "its components are coded in more than one scan"),
     ("greyscale", "BannerPicture", convert(BANNER, "-colorspace", "Gray"), "it has 1 colour component(s)"),
     ("cmyk", "BannerPicture", convert(BANNER, "-colorspace", "CMYK"), "it has 4 colour component(s)"),
     ("png-banner", "BannerPicture", convert(BANNER, format="png:"), "it is not a JPEG file"),
