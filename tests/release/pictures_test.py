@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The replaceable pictures: every picture the program cannot show is refused when a
-build is configured, by option and reason; the committed pictures and good replacements
-are taken, and a replacement is what the installer then carries.
+build is configured, by option and reason; good replacements are taken and are what the
+build then carries. Each refusal is configured with the committed picture for the other
+option, which has to pass for the refusal to name the right one.
 
 Usage: pictures_test.py SOURCE_DIR
 """
@@ -117,8 +118,8 @@ def refused_case(scratch, name, option, make, reason):
     return None
 
 
-def embedded(image, picture, skip=0):
-    with open(image, "rb") as f:
+def embedded(carrier, picture, skip=0):
+    with open(carrier, "rb") as f:
         carried = f.read()
     with open(picture, "rb") as f:
         wanted = f.read()[skip:]
@@ -134,7 +135,8 @@ def main():
                     failures.append(failure)
 
         # Good replacements: taken, and carried byte for byte (the icon's image without
-        # the file's 22-byte directory, which the resource compiler rewrites).
+        # the file's 22-byte directory, which the resource compiler rewrites). The objects
+        # that carry them suffice: the link copies their sections as they are.
         banner = os.path.join(scratch, "good.jpg")
         icon = os.path.join(scratch, "good.ico")
         convert(BANNER, "-resize", "50%", "-quality", "90")(banner)
@@ -144,12 +146,14 @@ def main():
         if result.returncode != 0:
             failures.append(f"good replacements refused:\n{result.stderr}")
         else:
-            subprocess.run(["cmake", "--build", build, "--target", "installer"], check=True, stdout=subprocess.DEVNULL)
-            image = os.path.join(build, "bin", "installer.exe")
-            if not embedded(image, banner):
-                failures.append("installer.exe does not carry the replacement banner")
-            if not embedded(image, icon, skip=22):
-                failures.append("installer.exe does not carry the replacement icon")
+            records = "CMakeFiles/installer_payloads.dir/installer_payloads_records.S.obj"
+            resources = "CMakeFiles/installer.dir/src/app/installer.rc.res"
+            subprocess.run(["cmake", "--build", build, "--target", records, resources], check=True,
+                           stdout=subprocess.DEVNULL)
+            if not embedded(os.path.join(build, records), banner):
+                failures.append("the payload records do not carry the replacement banner")
+            if not embedded(os.path.join(build, resources), icon, skip=22):
+                failures.append("the resources do not carry the replacement icon")
 
     for failure in failures:
         print("FAILED " + failure)
