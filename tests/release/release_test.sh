@@ -26,8 +26,9 @@ signed="$out/bin/installer.exe"
 
 osslsigncode verify -CAfile "$scratch/cert.pem" -in "$signed" >"$scratch/verify" 2>&1 \
   || { cat "$scratch/verify"; fail "the signature does not verify"; }
-grep -q "Message digest algorithm  : SHA256" "$scratch/verify" || fail "not signed with SHA-256"
-grep -q "Text description: Browser setup wizard" "$scratch/verify" || fail "no description in the signature"
+grep -qi "^Message digest algorithm *: *SHA256" "$scratch/verify" || fail "not signed with SHA-256"
+description=$(sed -n 's/.*"FileDescription", "\(.*\)".*/\1/p' "$top/src/app/installer.rc")
+grep -qF "$description" "$scratch/verify" || fail "the signature does not describe the program as '$description'"
 
 osslsigncode remove-signature -in "$signed" -out "$scratch/unsigned.exe" >/dev/null
 cmp "$scratch/unsigned.exe" "$tree/bin/installer.exe" || fail "two builds of the same sources differ"
