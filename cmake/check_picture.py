@@ -6,8 +6,8 @@ Prints nothing and exits 0 when the picture will do; otherwise prints the reason
 stderr and exits 1.
 
 The banner is decoded by a libjpeg built without progressive, multi-scan and arithmetic
-decoding, into a three-channel bitmap. The icon is loaded by the window system from the
-executable's resources, which the build copies from one 128 x 128, 32-bit DIB entry.
+decoding, into a three-channel bitmap. The icon goes into the executable's resources as
+it is, for the window system to load: one 128 x 128 image at 32 bits per pixel, a DIB.
 """
 import struct
 import sys
@@ -86,8 +86,8 @@ def check_banner(data):
                 raise Refused(f"it has {components} colour component(s); three are needed")
             factors = [(body[7 + 3 * i] >> 4, body[7 + 3 * i] & 15) for i in range(components)]
             most = (max(h for h, _ in factors), max(v for _, v in factors))
-            if any(h == 0 or v == 0 or most[0] % h or most[1] % v for h, v in factors):
-                raise Refused("its chroma sampling is not a whole-number ratio")
+            if any(not 1 <= h <= 4 or not 1 <= v <= 4 or most[0] % h or most[1] % v for h, v in factors):
+                raise Refused("its sampling factors are not 1 to 4 in whole-number ratios")
             frame = components
         if marker == 0xDA:
             if frame is None:
@@ -145,6 +145,9 @@ def main():
         {"banner": check_banner, "icon": check_icon}[kind](data)
     except Refused as reason:
         print(reason, file=sys.stderr)
+        return 1
+    except (IndexError, struct.error):
+        print("a header in it is cut short", file=sys.stderr)
         return 1
     return 0
 
