@@ -4,6 +4,7 @@ set(HomePageHost "search.example.com" CACHE STRING
     "Bare ASCII host of the public web search portal written into the settings")
 set(MainProgramImage "" CACHE FILEPATH
     "Executable shipped as quavel.exe; empty for the project's stand-in")
+include(cmake/pictures.cmake)
 
 # A bare host: letters, digits, dots and hyphens; no scheme, port, path or slash.
 if(NOT HomePageHost MATCHES "^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$")
@@ -36,7 +37,7 @@ add_library(installer_payloads OBJECT)
 target_embed_records(installer_payloads
   MainProgramImage "${main_program}"
   HomePageSettings "${settings}"
-  BannerPicture "${CMAKE_SOURCE_DIR}/assets/banner.jpg")
+  BannerPicture "${banner_picture}")
 add_custom_target(payload_files DEPENDS "${settings}" "${main_program}")
 add_dependencies(installer_payloads payload_files)
 # What the payload tests compare the embedded records against.

@@ -1,5 +1,8 @@
 # The product for 32-bit Windows, and the tests that run it under Wine.
 include(GoogleTest)
+# No link time in any image, the embedded stand-in's included: the same sources give
+# the same bytes, so a release can be checked against them.
+add_link_options(LINKER:--no-insert-timestamp)
 include(cmake/payloads.cmake)
 
 # The product formats a few numbers only: msvcrt's printf family, not mingw's
@@ -27,8 +30,11 @@ add_executable(installer WIN32 src/app/main_win32.cpp src/app/installer.rc)
 target_link_libraries(installer PRIVATE installer_app installer_payloads)
 # The map file feeds bench/size_breakdown.py.
 target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,${CMAKE_BINARY_DIR}/installer.map)
+# The resource compiler finds the icon's copy through the include path.
+target_include_directories(installer PRIVATE "${CMAKE_BINARY_DIR}/pictures")
 set_property(SOURCE src/app/installer.rc APPEND PROPERTY OBJECT_DEPENDS
-  ${CMAKE_SOURCE_DIR}/assets/window_icon.ico ${CMAKE_SOURCE_DIR}/src/app/installer.manifest)
+  "${window_icon}" ${CMAKE_SOURCE_DIR}/src/app/installer.manifest)
+include(cmake/signing.cmake)
 
 # The floor for the start-up benchmark: a bare window and nothing else.
 add_executable(bare_window WIN32 bench/bare_window_win32.cpp)
@@ -90,3 +96,5 @@ add_executable(checksum_driver bench/checksum_driver_win32.cpp tests/e2e/harness
 target_include_directories(checksum_driver PRIVATE tests)
 target_link_libraries(checksum_driver PRIVATE installer_install)
 target_link_options(checksum_driver PRIVATE ${static_link})
+
+include(cmake/release_tests.cmake)
