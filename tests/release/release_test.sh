@@ -16,6 +16,9 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 # A throwaway signer, made here and gone with the scratch folder.
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Throwaway release test signer" \
   -addext extendedKeyUsage=codeSigning -keyout "$scratch/key.pem" -out "$scratch/cert.pem" 2>/dev/null
+# Signed at a time the throwaway certificate covers: the commit's time lies before it was
+# made, and a verifier may judge the certificate at the signing time.
+export SOURCE_DATE_EPOCH=$(date +%s)
 
 out="$scratch/other folder/release"
 RELEASE_BUILD_DIR=$out "$top/scripts/release" "$@" \
