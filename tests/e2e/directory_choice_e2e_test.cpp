@@ -182,6 +182,19 @@ TEST(DirectoryChoice, ThePickerOpensByMouseAndBySpaceAndHoldsTheWholeWindowUntil
   }
 }
 
+// Under Wine a click on a label now and then selects nothing (about one run in seven);
+// the selection tells whether it landed, and another click is tried when it did not.
+bool ClickUntilSelected(Installer& installer, const FolderTree& tree, HTREEITEM item) {
+  for (int click = 0; click < 3; ++click) {
+    installer.ClickAt(tree.LabelCentre(item), false);
+    for (int waited = 0; waited < 1000; waited += 20) {
+      if (tree.Selected() == item) return true;
+      Sleep(20);
+    }
+  }
+  return false;
+}
+
 TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
   Installer installer;
   ASSERT_TRUE(installer.Started());
@@ -205,9 +218,7 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
     HTREEITEM item = tree.Find(c.names);
     ASSERT_NE(item, nullptr) << c.expected;
 
-    installer.ClickAt(tree.LabelCentre(item), false);
-    Sleep(200);
-    EXPECT_EQ(tree.Selected(), item) << c.expected;
+    EXPECT_TRUE(ClickUntilSelected(installer, tree, item)) << c.expected;
     installer.ClickAt(Centre(Rect(GetDlgItem(picker, IDOK))), false);
     ASSERT_TRUE(WaitUntilGone(picker)) << c.expected;
     installer.WaitIdle();
