@@ -5,8 +5,6 @@
 #   target_embed_records(target SYMBOL file [SYMBOL file ...])
 # Each SYMBOL is visible to C++ as `extern "C" const std::uint32_t SYMBOL[];`, and its
 # checksum as `extern "C" const std::uint32_t SYMBOLChecksum;`.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-
 function(target_embed_records target)
   set(args ${ARGN})
   if(WIN32)

@@ -4,7 +4,6 @@ set(BannerPicture "${CMAKE_SOURCE_DIR}/assets/banner.jpg" CACHE FILEPATH
     "Baseline JPEG with three components, drawn across the top of the window")
 set(WindowIcon "${CMAKE_SOURCE_DIR}/assets/window_icon.ico" CACHE FILEPATH
     "Icon file with one 128 x 128 image at 32 bits per pixel stored as a DIB")
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Checks the picture named by the option and copies it to a fixed path in the build:
 # one the assembler and the resource compiler can name whatever the source path holds,
