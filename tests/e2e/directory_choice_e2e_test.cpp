@@ -127,7 +127,7 @@ TEST(DirectoryChoice, ThePickerOpensByMouseAndBySpaceAndHoldsTheWholeWindowUntil
   Installer installer;
   ASSERT_TRUE(installer.Started());
   // Something of the user's own in the box, which cancelling must not throw away.
-  installer.ToDirectoryPage("D:\\自选目录");
+  ASSERT_TRUE(installer.ToDirectoryPage("D:\\自选目录"));
   ASSERT_TRUE(installer.Visible(按钮4));
   const std::string typed = "D:\\自选目录";
   ASSERT_EQ(installer.Text(编辑框2), typed);
@@ -182,23 +182,10 @@ TEST(DirectoryChoice, ThePickerOpensByMouseAndBySpaceAndHoldsTheWholeWindowUntil
   }
 }
 
-// Under Wine a click on a label now and then selects nothing (about one run in seven);
-// the selection tells whether it landed, and another click is tried when it did not.
-bool ClickUntilSelected(Installer& installer, const FolderTree& tree, HTREEITEM item) {
-  for (int click = 0; click < 3; ++click) {
-    installer.ClickAt(tree.LabelCentre(item), false);
-    for (int waited = 0; waited < 1000; waited += 20) {
-      if (tree.Selected() == item) return true;
-      Sleep(20);
-    }
-  }
-  return false;
-}
-
 TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  installer.ToDirectoryPage();
+  ASSERT_TRUE(installer.ToDirectoryPage());
 
   char windowsFolder[MAX_PATH];
   std::string windows(windowsFolder, GetWindowsDirectoryA(windowsFolder, sizeof windowsFolder));
@@ -218,7 +205,8 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
     HTREEITEM item = tree.Find(c.names);
     ASSERT_NE(item, nullptr) << c.expected;
 
-    EXPECT_TRUE(ClickUntilSelected(installer, tree, item)) << c.expected;
+    // A click on a label now and then selects nothing: the selection tells.
+    EXPECT_TRUE(installer.ClickAtUntil(tree.LabelCentre(item), [&] { return tree.Selected() == item; })) << c.expected;
     installer.ClickAt(Centre(Rect(GetDlgItem(picker, IDOK))), false);
     ASSERT_TRUE(WaitUntilGone(picker)) << c.expected;
     installer.WaitIdle();

@@ -168,7 +168,7 @@ void Installer::ClickAt(POINT at, bool wait) {
 }
 
 void Installer::Click(ControlNumber number, bool wait) {
-  RECT r;
+  RECT r = {};
   GetWindowRect(Control(number), &r);
   ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, wait);
 }
@@ -202,15 +202,35 @@ void Installer::Type(const char* gbkText) {
   WaitIdle();
 }
 
-void Installer::ToDirectoryPage(const char* base) {
-  Click(按钮1);
-  Click(选择框1);
-  Click(按钮2);
-  if (base == nullptr) return;
-  Click(编辑框2);
+bool Installer::ClickAtUntil(POINT screen, const std::function<bool()>& landed) {
+  for (int click = 0; click < 3; ++click) {
+    if (click > 0) std::fprintf(stderr, "a click at (%ld, %ld) was lost; clicking again\n", screen.x, screen.y);
+    ClickAt(screen, false);
+    for (int waited = 0; waited < 2000; waited += 20) {
+      if (landed()) return true;
+      Sleep(20);
+    }
+  }
+  return false;
+}
+
+bool Installer::ClickUntil(ControlNumber number, const std::function<bool()>& landed) {
+  RECT r;
+  if (!GetWindowRect(Control(number), &r)) return false;
+  return ClickAtUntil({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, landed);
+}
+
+bool Installer::ToDirectoryPage(const char* base) {
+  const bool there = ClickUntil(按钮1, [this] { return Visible(选择框1); }) &&
+                     ClickUntil(选择框1, [this] { return Enabled(按钮2); }) &&
+                     ClickUntil(按钮2, [this] { return Visible(编辑框2); });
+  WaitIdle();
+  if (!there || base == nullptr) return there;
+  if (!ClickUntil(编辑框2, [this] { return Focused() == 编辑框2; })) return false;
   Key(VK_END);
   Key(VK_HOME, true);
   Type(base);
+  return true;
 }
 
 std::string Installer::Text(ControlNumber number) const {

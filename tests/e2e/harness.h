@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "ui/controls.h"
@@ -37,13 +38,19 @@ class Installer {
   void Click(ControlNumber number, bool wait = true);
   // A real click at a point of the screen.
   void ClickAt(POINT screen, bool wait = true);
+  // Clicks until `landed` holds, waiting two seconds after each click before trying
+  // again: under Wine a real click is now and then lost. False after three clicks.
+  // Returns once `landed` holds, without waiting for the handler to end.
+  bool ClickUntil(ControlNumber number, const std::function<bool()>& landed);
+  bool ClickAtUntil(POINT screen, const std::function<bool()>& landed);
   // A real key press and release, with Shift or Alt held when asked.
   void Key(WORD virtualKey, bool shift = false, bool alt = false, bool wait = true);
   // Real typing of GBK text into the focused control.
   void Type(const char* gbkText);
   // Through the welcome and statement pages to the directory page by mouse, ticking the
-  // agreement on the way; with a base given, types it over the box's text.
-  void ToDirectoryPage(const char* base = nullptr);
+  // agreement on the way; with a base given, types it over the box's text. False when a
+  // page did not follow its click.
+  bool ToDirectoryPage(const char* base = nullptr);
 
   std::string Text(ControlNumber number) const;
   bool Visible(ControlNumber number) const;

@@ -35,8 +35,7 @@ class InstallFolder {
 
 // Through the welcome and statement pages, then the folder typed over the box's text.
 void ToDirectoryPage(Installer& installer, const std::string& base) {
-  installer.ToDirectoryPage(base.c_str());
-  ASSERT_TRUE(installer.Visible(编辑框2));
+  ASSERT_TRUE(installer.ToDirectoryPage(base.c_str()));
   ASSERT_EQ(installer.Text(编辑框2), base);
 }
 
@@ -54,11 +53,17 @@ bool WaitForSize(const std::string& path, std::size_t size, DWORD milliseconds =
   return false;
 }
 
+// Clicks Next on the directory page; returns once the installation page shows, while
+// the installation runs and the window is busy.
+void ClickInstall(Installer& installer) {
+  ASSERT_TRUE(installer.ClickUntil(按钮6, [&] { return installer.Visible(进度条1); }));
+}
+
 // Clicks Next on the directory page and returns within the first pause: the main program
 // is in place before it begins. The window stays busy until the installation's end.
 void StartInstallation(Installer& installer, InstallFolder& folder) {
-  ToDirectoryPage(installer, folder.Path());
-  installer.Click(按钮6, /*wait=*/false);
+  ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, folder.Path()));
+  ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
   ASSERT_TRUE(WaitForSize(folder.Product() + "\\quavel.exe", MainProgram().size()));
 }
 
@@ -97,8 +102,9 @@ TEST(Install, AFailedInstallationNeverReachesTheLastPageAndStillClosesWithZero) 
 
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  ToDirectoryPage(installer, folder.Path());
-  installer.Click(按钮6);
+  ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, folder.Path()));
+  ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+  installer.WaitIdle();
 
   const std::string log = installer.Text(编辑框3);
   EXPECT_NE(log.find("\r\n无法写出文件 " + folder.Product() + "\\quavel.exe："), std::string::npos) << log;
@@ -127,8 +133,8 @@ TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {
 
     Installer installer;
     ASSERT_TRUE(installer.Started());
-    ToDirectoryPage(installer, folder.Path());
-    installer.Click(按钮6, /*wait=*/false);
+    ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, folder.Path()));
+    ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
     ASSERT_TRUE(WaitForSize(folder.Product() + files[killedAfter], written[killedAfter].size()));
     ASSERT_TRUE(TerminateProcess(installer.Process(), 7));
     ASSERT_EQ(installer.WaitForExit(15000), 7u);
@@ -179,8 +185,9 @@ TEST(Install, ADamagedInstallerKeepsTheEarlierFilesAndSaysToDownloadItAgain) {
 
     Installer installer(c.exe);
     ASSERT_TRUE(installer.Started());
-    ToDirectoryPage(installer, folder.Path());
-    installer.Click(按钮6);
+    ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, folder.Path()));
+    ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+    installer.WaitIdle();
 
     const std::string failed = "\r\n无法写出文件 " + folder.Product();
     const std::string log =
@@ -225,8 +232,9 @@ TEST(Install, RemovesTheTemporariesThatAnEndedOneLeftAndNothingElse) {
 
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  ToDirectoryPage(installer, folder.Path());
-  installer.Click(按钮6);
+  ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, folder.Path()));
+  ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+  installer.WaitIdle();
   EXPECT_EQ(installer.Text(编辑框3), kSuccessLog);
   EXPECT_EQ(Listing(Tree(folder.Path())), Listing(expected));
   installer.Key(VK_ESCAPE, false, false, false);

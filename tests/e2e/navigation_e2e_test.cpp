@@ -105,7 +105,7 @@ TEST(Navigation, SpaceAfterThePageChangedPressesNothing) {
   ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr));
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  installer.ToDirectoryPage(base.c_str());
+  ASSERT_TRUE(installer.ToDirectoryPage(base.c_str()));
   installer.Key(VK_TAB);
   installer.Key(VK_TAB);
   installer.Key(VK_TAB);
