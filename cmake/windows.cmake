@@ -18,7 +18,7 @@ find_library(JPEG_LIBRARY NAMES libjpeg.a jpeg REQUIRED)
 find_path(JPEG_INCLUDE_DIR jpeglib.h REQUIRED)
 
 # What each folder's _win32 files call.
-target_include_directories(installer_ui PRIVATE ${JPEG_INCLUDE_DIR})
+target_include_directories(installer_ui SYSTEM PRIVATE ${JPEG_INCLUDE_DIR})
 target_link_libraries(installer_ui PUBLIC ${JPEG_LIBRARY} comctl32 gdi32 user32 kernel32)
 target_link_libraries(installer_wizard PUBLIC shell32 ole32)
 target_link_libraries(installer_app PUBLIC ole32)
@@ -48,7 +48,8 @@ find_path(GTEST_INCLUDE_DIR gtest/gtest.h REQUIRED)
 # Ring 2: the Win32 side for real, in-process.
 file(GLOB win32_test_sources CONFIGURE_DEPENDS tests/win32/*.cpp)
 add_executable(win32_tests ${win32_test_sources})
-target_include_directories(win32_tests PRIVATE tests ${GTEST_INCLUDE_DIR})
+target_include_directories(win32_tests PRIVATE tests)
+target_include_directories(win32_tests SYSTEM PRIVATE ${GTEST_INCLUDE_DIR})
 target_link_libraries(win32_tests PRIVATE installer_app installer_payloads
   ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
 target_link_options(win32_tests PRIVATE ${static_link})
@@ -58,7 +59,8 @@ gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
 # Ring 3: a driver that runs the real installer.exe with real input.
 file(GLOB e2e_sources CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${e2e_sources})
-target_include_directories(e2e_tests PRIVATE tests ${GTEST_INCLUDE_DIR})
+target_include_directories(e2e_tests PRIVATE tests)
+target_include_directories(e2e_tests SYSTEM PRIVATE ${GTEST_INCLUDE_DIR})
 target_link_libraries(e2e_tests PRIVATE installer_app installer_payloads version
   ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
 target_link_options(e2e_tests PRIVATE ${static_link})
