@@ -163,6 +163,13 @@ void Installer::ClickAt(POINT at, bool wait) {
   }
   inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
   inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+  // The pointer arrives and rests before the button goes down, as a person's does. The
+  // wait is short, since the window may be busy or behind a modal loop.
+  std::vector<INPUT> arrive(inputs.begin(), inputs.begin() + 1);
+  Send(arrive);
+  Sleep(20);
+  DWORD_PTR result;
+  if (window_ != nullptr) SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result);
   Send(inputs);
   if (wait) WaitIdle();
 }
