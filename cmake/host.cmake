@@ -28,3 +28,8 @@ set_tests_properties(HomePageHost.RefusesAScheme HomePageHost.RefusesAPort HomeP
   PROPERTIES PASS_REGULAR_EXPRESSION "${host_refusal}")
 add_home_page_host_test(TakesABareHost "mirror-2.search.example.org")
 set_tests_properties(HomePageHost.TakesABareHost PROPERTIES FAIL_REGULAR_EXPRESSION "${host_refusal}")
+
+# The settings text's conversion to GBK with CR LF, and its refusal of a text GBK
+# cannot hold.
+add_test(NAME SettingsText.ConvertsToGbkAndRefusesWhatGbkCannotHold
+  COMMAND sh "${CMAKE_SOURCE_DIR}/tests/build/gbk_crlf_test.sh" "${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh")
