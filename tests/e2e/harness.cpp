@@ -174,11 +174,13 @@ void Installer::ClickAt(POINT at, bool wait) {
   if (wait) WaitIdle();
 }
 
-void Installer::Click(ControlNumber number, bool wait) {
+POINT Installer::Centre(ControlNumber number) const {
   RECT r = {};
   GetWindowRect(Control(number), &r);
-  ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, wait);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
+
+void Installer::Click(ControlNumber number, bool wait) { ClickAt(Centre(number), wait); }
 
 void Installer::Key(WORD virtualKey, bool shift, bool alt, bool wait) {
   std::vector<INPUT> inputs;
@@ -222,9 +224,7 @@ bool Installer::ClickAtUntil(POINT screen, const std::function<bool()>& landed) 
 }
 
 bool Installer::ClickUntil(ControlNumber number, const std::function<bool()>& landed) {
-  RECT r;
-  if (!GetWindowRect(Control(number), &r)) return false;
-  return ClickAtUntil({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, landed);
+  return ClickAtUntil(Centre(number), landed);
 }
 
 bool Installer::ToDirectoryPage(const char* base) {

@@ -64,6 +64,9 @@ class Installer {
   bool Screenshot(const char* name) const { return SaveWindowPicture(window_, name); }
 
  private:
+  // The control's centre on the screen.
+  POINT Centre(ControlNumber number) const;
+
   PROCESS_INFORMATION process_ = {};
   HWND window_ = nullptr;
 };
