@@ -42,15 +42,16 @@ Step MakeDirectory(const char* suffix, bool inside) {
   return step;
 }
 
-// Damaged bytes never reach the disk: the file at the path stays as it was.
-Step WriteFile(const char* suffix, const Payload& payload, bool inside) {
+// A damaged installer hands no file to the file system: the file at the path stays as
+// it was.
+Step WriteFile(const char* suffix, const Payload& payload, bool intact, bool inside) {
   Step step{Step::File, OwnedText{}};
   if (!inside) {
     step.skipped = true;
     return step;
   }
   step.path = PathUnderBase(suffix);
-  step.error = Intact(payload) ? WriteWholeFile(step.path.get(), payload.bytes) : kPayloadDamaged;
+  step.error = intact ? WriteWholeFile(step.path.get(), payload.bytes) : kPayloadDamaged;
   if (step.error == kFileDone) step.path = OwnedText{};
   return step;
 }
@@ -100,24 +101,28 @@ void OnClick按钮6() { InstallPayloads(MainProgramPayload(), SettingsPayload())
 void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings) {
   SetCurrentPage(InstallerWindow, 选择夹1, 3);
   Log log;
+  // Every payload is checked before the first file step: with one of them damaged, the
+  // new settings beside the old program would make a mixed installation, so no file is
+  // written at all.
+  const bool intact = Intact(mainProgram) && Intact(homePageSettings);
 
   // The product directory has no log text of its own: its failure is logged at once.
   Step product = MakeDirectory("\\鹭汀浏览器", true);
   log.Report(product);
 
-  Step program = WriteFile("\\鹭汀浏览器\\quavel.exe", mainProgram, product.Done());
+  Step program = WriteFile("\\鹭汀浏览器\\quavel.exe", mainProgram, intact, product.Done());
   Progress(log, 20, "\r\n正在写出主程序");
   log.Report(program);
   PauseMs(200);
 
-  Step settings = WriteFile("\\鹭汀浏览器\\nelo.ini", homePageSettings, product.Done());
+  Step settings = WriteFile("\\鹭汀浏览器\\nelo.ini", homePageSettings, intact, product.Done());
   Progress(log, 40, "\r\n正在写出配置文件");
   log.Report(settings);
   PauseMs(200);
 
   // Created as "Html", written through as "html": the target's names ignore case.
   Step help = MakeDirectory("\\鹭汀浏览器\\Html", product.Done());
-  Step helpPage = WriteFile("\\鹭汀浏览器\\html\\Help.html", homePageSettings, help.Done());
+  Step helpPage = WriteFile("\\鹭汀浏览器\\html\\Help.html", homePageSettings, intact, help.Done());
   Progress(log, 60, "\r\n正在写出帮助文件");
   log.Report(help);
   log.Report(helpPage);

@@ -169,7 +169,7 @@ bool PutDamagedCopy(const std::string& name, const std::string& payload) {
   return PutFile(BinFolder() + name, damaged);
 }
 
-TEST(Install, ADamagedInstallerKeepsTheEarlierFilesAndSaysToDownloadItAgain) {
+TEST(Install, ADamagedInstallerWritesNoFileKeepsTheEarlierOnesAndSaysToDownloadItAgain) {
   const std::string reason = "：安装程序已损坏，请重新下载。";
   struct {
     const char* exe;
@@ -189,24 +189,19 @@ TEST(Install, ADamagedInstallerKeepsTheEarlierFilesAndSaysToDownloadItAgain) {
     ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
     installer.WaitIdle();
 
+    // Whichever payload is damaged, no file is written: each file step says why.
     const std::string failed = "\r\n无法写出文件 " + folder.Product();
-    const std::string log =
-        c.programDamaged
-            ? "\r\n正在写出主程序" + failed + "\\quavel.exe" + reason +
-                  "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败"
-            : "\r\n正在写出主程序\r\n正在写出配置文件" + failed + "\\nelo.ini" + reason + "\r\n正在写出帮助文件" + failed +
-                  "\\html\\Help.html" + reason + "\r\n正在创建插件目录\r\n安装失败";
+    const std::string log = "\r\n正在写出主程序" + failed + "\\quavel.exe" + reason + "\r\n正在写出配置文件" + failed +
+                            "\\nelo.ini" + reason + "\r\n正在写出帮助文件" + failed + "\\html\\Help.html" + reason +
+                            "\r\n正在创建插件目录\r\n安装失败";
     EXPECT_EQ(installer.Text(编辑框3), log);
     EXPECT_FALSE(installer.Enabled(按钮7));
 
-    // The damaged files are as they were, byte for byte, the rest is installed, and
+    // Every earlier file is as it was, byte for byte, the directories are made, and
     // nothing else lies in the product directory: no temporary either.
     std::map<std::string, std::string> expected = InstalledTree();
-    if (c.programDamaged) {
-      expected["鹭汀浏览器\\quavel.exe"] = "earlier";
-    } else {
-      expected["鹭汀浏览器\\nelo.ini"] = expected["鹭汀浏览器\\Html\\Help.html"] = "earlier";
-    }
+    for (const char* file : {"鹭汀浏览器\\quavel.exe", "鹭汀浏览器\\nelo.ini", "鹭汀浏览器\\Html\\Help.html"})
+      expected[file] = "earlier";
     EXPECT_EQ(Listing(Tree(folder.Path())), Listing(expected));
     installer.Screenshot(c.programDamaged ? "page3_damaged" : "page3_damaged_settings");
 

@@ -459,25 +459,21 @@ TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
   BindFileSystem(&disk);
 }
 
-// A payload damaged after the build: its checksum is that of other bytes.
-struct DamageCase {
-  const char* what;
-  bool programDamaged;
-  std::string log;
-};
+// A payload damaged after the build: its checksum is that of other bytes. Whichever
+// payload it is, no file is written, so that the earlier installation is not mixed with
+// the new one; every file step says why and the directories are still made.
+const std::string kDamagedLog =
+    "\r\n正在写出主程序" + Line("无法写出文件", P + "\\quavel.exe", "安装程序已损坏，请重新下载。") +
+    "\r\n正在写出配置文件" + Line("无法写出文件", P + "\\nelo.ini", "安装程序已损坏，请重新下载。") +
+    "\r\n正在写出帮助文件" + Line("无法写出文件", P + "\\html\\Help.html", "安装程序已损坏，请重新下载。") +
+    "\r\n正在创建插件目录\r\n安装失败";
 
-const DamageCase kDamage[] = {
-    {"the main program", true,
-     "\r\n正在写出主程序" + Line("无法写出文件", P + "\\quavel.exe", "安装程序已损坏，请重新下载。") +
-         "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败"},
-    {"the settings", false,
-     "\r\n正在写出主程序\r\n正在写出配置文件" + Line("无法写出文件", P + "\\nelo.ini", "安装程序已损坏，请重新下载。") +
-         "\r\n正在写出帮助文件" + Line("无法写出文件", P + "\\html\\Help.html", "安装程序已损坏，请重新下载。") +
-         "\r\n正在创建插件目录\r\n安装失败"},
-};
-
-TEST_F(Installation, ADamagedPayloadIsNeverWrittenAndFailsTheRun) {
-  for (const DamageCase& c : kDamage) {
+TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
+  struct {
+    const char* what;
+    bool programDamaged;
+  } const cases[] = {{"the main program", true}, {"the settings", false}};
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     InMemoryWindow fresh;
     MemoryFileSystem freshDisk;
@@ -497,22 +493,18 @@ TEST_F(Installation, ADamagedPayloadIsNeverWrittenAndFailsTheRun) {
     ASSERT_FALSE(Intact(bad));
     InstallPayloads(program, settings);
 
-    EXPECT_EQ(fresh.Content(编辑框3), c.log);
+    EXPECT_EQ(fresh.Content(编辑框3), kDamagedLog);
     EXPECT_EQ(fresh.Position(进度条1), 100);
     EXPECT_TRUE(fresh.BarFailed(进度条1));
     EXPECT_TRUE(fresh.Disabled(按钮7));
-    // A damaged file is never handed to the file system: the earlier one stays, the
-    // others are written.
-    EXPECT_EQ(freshDisk.Operations().size(), c.programDamaged ? 14u : 13u);
-    for (const auto& operation : freshDisk.Operations()) EXPECT_EQ(operation.error, kFileDone) << operation.path;
-    struct {
-      const char* file;
-      bool program;
-    } const files[] = {{"\\quavel.exe", true}, {"\\nelo.ini", false}, {"\\Html\\Help.html", false}};
-    for (const auto& f : files) {
-      const std::string expected = f.program == c.programDamaged ? "earlier" : f.program ? MainProgram() : Settings();
-      EXPECT_EQ(freshDisk.Find(P + f.file)->bytes, expected) << f.file;
+    // Only the twelve directories reach the file system; every earlier file stays.
+    ASSERT_EQ(freshDisk.Operations().size(), 12u);
+    for (const auto& operation : freshDisk.Operations()) {
+      EXPECT_EQ(operation.kind, MemoryFileSystem::Operation::Directory) << operation.path;
+      EXPECT_EQ(operation.error, kFileDone) << operation.path;
     }
+    for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"})
+      EXPECT_EQ(freshDisk.Find(P + file)->bytes, "earlier") << file;
     for (char digit = '1'; digit <= '9'; ++digit) EXPECT_NE(freshDisk.Find(P + "\\plugin\\plugin" + digit), nullptr);
   }
   BindControlOperations(InstallerWindow, &window);
