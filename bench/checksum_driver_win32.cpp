@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "e2e/harness.h"
 #include "install/payloads.h"
+#include "support/installer_harness_win32.h"
 #include "ui/handles_win32.h"
+
+using support::NowMilliseconds;
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 
-#include "e2e/harness.h"
+#include "support/installer_harness_win32.h"
+
+using namespace support;
 
 namespace {
 double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }

@@ -10,24 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
+#include "support/child_process_win32.h"
+#include "support/folders_win32.h"
+#include "support/installer_harness_win32.h"
+
+using namespace support;
 
 namespace {
 // Milliseconds until the window is visible and idle, or a negative number on failure.
 double Measure(const char* exe, const char* windowClass) {
-  std::string path = BinFolder() + exe;
-  std::string commandLine = "\"" + path + "\"";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
+  const std::string path = BinFolder() + exe;
   double started = NowMilliseconds();
-  if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
-    return -1;
-  WaitForInputIdle(process.hProcess, 15000);
+  ChildProcess process{path};
+  if (!process.Started()) return -1;
+  process.WaitUntilIdle(15000);
   HWND window = nullptr;
   while (window == nullptr && NowMilliseconds() - started < 15000) {
-    window = FindProcessWindow(process.dwProcessId, windowClass, 0);
+    window = FindProcessWindow(process.Id(), windowClass, 0);
     if (window == nullptr) Sleep(1);
   }
   // Idle: the thread answers once it has handled everything queued, painting included.
@@ -35,9 +34,7 @@ double Measure(const char* exe, const char* windowClass) {
   if (window != nullptr) SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &result);
   double ready = NowMilliseconds() - started;
   if (window != nullptr) PostMessageA(window, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  process.WaitForExit(10000);  // ended if it has not closed by then
   return window != nullptr ? ready : -1;
 }
 

@@ -2,11 +2,12 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 include(cmake/payloads.cmake)
+include(cmake/test_support.cmake)
+test_support_library(GTest::gtest)
 
 file(GLOB host_test_sources CONFIGURE_DEPENDS tests/host/*.cpp)
 add_executable(host_tests ${host_test_sources})
-target_link_libraries(host_tests PRIVATE installer_app installer_payloads GTest::gtest_main)
-target_include_directories(host_tests PRIVATE tests)
+target_link_libraries(host_tests PRIVATE test_support GTest::gtest_main)
 gtest_discover_tests(host_tests)
 target_compile_definitions(host_tests PRIVATE "BANNER_FILE=\"${CMAKE_SOURCE_DIR}/assets/banner.jpg\"")
 

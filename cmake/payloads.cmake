@@ -40,8 +40,9 @@ target_embed_records(installer_payloads
   BannerPicture "${banner_picture}")
 add_custom_target(payload_files DEPENDS "${settings}" "${main_program}")
 add_dependencies(installer_payloads payload_files)
-# What the payload tests compare the embedded records against.
-target_compile_definitions(installer_payloads INTERFACE
+# What the payload tests compare the embedded records against; kept off the product.
+add_library(payload_test_facts INTERFACE)
+target_compile_definitions(payload_test_facts INTERFACE
   "PAYLOAD_HOME_PAGE_HOST=\"${HomePageHost}\""
   "PAYLOAD_MAIN_PROGRAM_FILE=\"${main_program}\"")
 if(WIN32)

@@ -27,7 +27,7 @@ target_link_libraries(installer_app PUBLIC ole32)
 set(static_link -static -static-libgcc -static-libstdc++)
 
 add_executable(installer WIN32 src/app/main_win32.cpp src/app/installer.rc)
-target_link_libraries(installer PRIVATE installer_app installer_payloads)
+target_link_libraries(installer PRIVATE installer_app)
 # The map file feeds bench/size_breakdown.py.
 target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,${CMAKE_BINARY_DIR}/installer.map)
 # The resource compiler finds the icon's copy through the include path.
@@ -45,25 +45,22 @@ find_library(GTEST_LIBRARY NAMES libgtest.a REQUIRED)
 find_library(GTEST_MAIN_LIBRARY NAMES libgtest_main.a REQUIRED)
 find_path(GTEST_INCLUDE_DIR gtest/gtest.h REQUIRED)
 
+include(cmake/test_support.cmake)
+test_support_library(${GTEST_LIBRARY})
+target_include_directories(test_support SYSTEM PUBLIC ${GTEST_INCLUDE_DIR})
+target_link_options(test_support INTERFACE ${static_link})
+
 # Ring 2: the Win32 side for real, in-process.
 file(GLOB win32_test_sources CONFIGURE_DEPENDS tests/win32/*.cpp)
 add_executable(win32_tests ${win32_test_sources})
-target_include_directories(win32_tests PRIVATE tests)
-target_include_directories(win32_tests SYSTEM PRIVATE ${GTEST_INCLUDE_DIR})
-target_link_libraries(win32_tests PRIVATE installer_app installer_payloads
-  ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
-target_link_options(win32_tests PRIVATE ${static_link})
+target_link_libraries(win32_tests PRIVATE test_support ${GTEST_MAIN_LIBRARY})
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
   PROPERTIES RESOURCE_LOCK desktop)
 
 # Ring 3: a driver that runs the real installer.exe with real input.
 file(GLOB e2e_sources CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${e2e_sources})
-target_include_directories(e2e_tests PRIVATE tests)
-target_include_directories(e2e_tests SYSTEM PRIVATE ${GTEST_INCLUDE_DIR})
-target_link_libraries(e2e_tests PRIVATE installer_app installer_payloads version
-  ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
-target_link_options(e2e_tests PRIVATE ${static_link})
+target_link_libraries(e2e_tests PRIVATE test_support version ${GTEST_MAIN_LIBRARY})
 add_dependencies(e2e_tests installer)
 if(TARGET standin_main_program)
   add_dependencies(e2e_tests standin_main_program)
@@ -74,29 +71,26 @@ gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
   PROPERTIES RESOURCE_LOCK desktop ENVIRONMENT "SCREENSHOT_DIR=${CMAKE_SOURCE_DIR}/build/screenshots")
 
 # For scripts/run without a display: a picture of the window, then Esc.
-add_executable(snapshot tests/tools/snapshot_win32.cpp tests/e2e/harness.cpp)
-target_include_directories(snapshot PRIVATE tests)
-target_link_libraries(snapshot PRIVATE installer_ui)
-target_link_options(snapshot PRIVATE ${static_link})
+add_executable(snapshot tests/tools/snapshot_win32.cpp)
+target_link_libraries(snapshot PRIVATE test_support)
 add_dependencies(snapshot installer)
 
 # The fatal path under test: a real window, then an allocation that cannot succeed.
 add_executable(fatal_probe WIN32 tests/tools/fatal_probe_win32.cpp)
-target_link_libraries(fatal_probe PRIVATE installer_app installer_payloads)
+target_link_libraries(fatal_probe PRIVATE installer_app)
 target_link_options(fatal_probe PRIVATE ${static_link})
 add_dependencies(e2e_tests fatal_probe)
 
 # bench/startup_bench.sh: the installer's start-up against the bare window.
-add_executable(startup_driver bench/startup_driver_win32.cpp tests/e2e/harness.cpp)
-target_include_directories(startup_driver PRIVATE tests)
-target_link_libraries(startup_driver PRIVATE installer_ui)
-target_link_options(startup_driver PRIVATE ${static_link})
+add_executable(startup_driver bench/startup_driver_win32.cpp)
+target_link_libraries(startup_driver PRIVATE test_support)
 add_dependencies(startup_driver installer bare_window)
 
-# bench/install_bench.sh: what the payload check costs, on its own.
-add_executable(checksum_driver bench/checksum_driver_win32.cpp tests/e2e/harness.cpp)
-target_include_directories(checksum_driver PRIVATE tests)
-target_link_libraries(checksum_driver PRIVATE installer_install)
-target_link_options(checksum_driver PRIVATE ${static_link})
+# bench/install_bench.sh: the installation timed and its memory read from outside, and
+# what the payload check costs on its own.
+add_executable(install_driver bench/install_driver_win32.cpp)
+target_link_libraries(install_driver PRIVATE test_support psapi)
+add_executable(checksum_driver bench/checksum_driver_win32.cpp)
+target_link_libraries(checksum_driver PRIVATE test_support)
 
 include(cmake/release_tests.cmake)

@@ -1,5 +1,7 @@
 #include "install/file_system.h"
 
+#include <utility>
+
 namespace {
 FileSystem* bound = nullptr;
 }  // namespace
@@ -14,13 +16,13 @@ FileError WriteWholeFile(const char* path, ByteSequence data) {
   return bound == nullptr ? kNoFileSystem : bound->ReplaceFile(path == nullptr ? "" : path, data);
 }
 
-Text FileErrorReason(FileError error) {
+OwnedText FileErrorReason(FileError error) {
   if (error == kPayloadDamaged) return ConcatText({"安装程序已损坏，请重新下载。"});
-  Text reason = bound == nullptr ? nullptr : bound->DescribeError(error);
-  return reason == nullptr ? NumberedFileError(error) : reason;
+  OwnedText reason{bound == nullptr ? nullptr : bound->DescribeError(error)};
+  return reason.absent() ? NumberedFileError(error) : std::move(reason);
 }
 
-Text NumberedFileError(FileError error) {
+OwnedText NumberedFileError(FileError error) {
   DecimalDigits digits;
   return ConcatText({"错误 ", FormatDecimal(error, digits)});
 }

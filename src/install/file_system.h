@@ -42,6 +42,6 @@ FileSystem& SystemFileSystem();
 FileError CreateOneDirectory(const char* path);
 FileError WriteWholeFile(const char* path, ByteSequence data);
 // Never absent. For kPayloadDamaged it tells the person to download the installer again.
-Text FileErrorReason(FileError error);
+OwnedText FileErrorReason(FileError error);
 // "错误 <number>": the reason when the system has no words for the error.
-Text NumberedFileError(FileError error);
+OwnedText NumberedFileError(FileError error);

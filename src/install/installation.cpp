@@ -14,13 +14,15 @@ const char* const kPluginDirectories[] = {
 // The base directory as the box holds it now, followed by `suffix`. The box's text is
 // used verbatim and released as soon as the path is joined.
 OwnedText PathUnderBase(const char* suffix) {
-  OwnedText base{GetText(InstallerWindow, 编辑框2)};
-  return OwnedText{ConcatText({base.get(), suffix})};
+  OwnedText base = GetText(InstallerWindow, 编辑框2);
+  return ConcatText({base.get(), suffix});
 }
 
-// One step on disk. A step inside a directory that could not be made is skipped: its
-// path is not built and its failure is the directory's. The path of a failed step is
-// kept for its line in the log; a done step's path goes at once.
+// One step on disk: a directory made, or with a payload a file written. A step inside a
+// directory that could not be made is skipped: its path is not built and its failure is
+// the directory's. A damaged installer hands no file to the file system, so the file at
+// the path stays as it was. The path of a failed step is kept for its line in the log;
+// a done step's path goes at once.
 struct Step {
   enum Kind { Directory, File } kind;
   OwnedText path;
@@ -30,28 +32,18 @@ struct Step {
   bool Done() const { return !skipped && error == kFileDone; }
 };
 
-Step MakeDirectory(const char* suffix, bool inside) {
-  Step step{Step::Directory, OwnedText{}};
+Step TakeStep(const char* suffix, bool inside, const Payload* file = nullptr, bool intact = true) {
+  Step step{file == nullptr ? Step::Directory : Step::File, OwnedText{}};
   if (!inside) {
     step.skipped = true;
     return step;
   }
   step.path = PathUnderBase(suffix);
-  step.error = CreateOneDirectory(step.path.get());
-  if (step.error == kFileDone) step.path = OwnedText{};
-  return step;
-}
-
-// A damaged installer hands no file to the file system: the file at the path stays as
-// it was.
-Step WriteFile(const char* suffix, const Payload& payload, bool intact, bool inside) {
-  Step step{Step::File, OwnedText{}};
-  if (!inside) {
-    step.skipped = true;
-    return step;
+  if (file == nullptr) {
+    step.error = CreateOneDirectory(step.path.get());
+  } else {
+    step.error = intact ? WriteWholeFile(step.path.get(), file->bytes) : kPayloadDamaged;
   }
-  step.path = PathUnderBase(suffix);
-  step.error = intact ? WriteWholeFile(step.path.get(), payload.bytes) : kPayloadDamaged;
   if (step.error == kFileDone) step.path = OwnedText{};
   return step;
 }
@@ -66,14 +58,14 @@ class Log {
   }
   // A text that continues the line before it, unless that line is a failure's: the
   // failure keeps its own line.
-  void Continue(const char* text) { Add(afterFailure_ ? ConcatOwned("\r\n", text).get() : text); }
+  void Continue(const char* text) { Add(afterFailure_ ? ConcatText({"\r\n", text}).get() : text); }
 
   void Report(const Step& step) {
     if (step.Done() || step.skipped) return;
     ++failures_;
-    OwnedText reason{FileErrorReason(step.error)};
+    OwnedText reason = FileErrorReason(step.error);
     const char* what = step.kind == Step::Directory ? "\r\n无法创建目录 " : "\r\n无法写出文件 ";
-    OwnedText line{ConcatText({what, step.path.get(), "：", reason.get()})};
+    OwnedText line = ConcatText({what, step.path.get(), "：", reason.get()});
     AppendText(InstallerWindow, 编辑框3, line.get());
     afterFailure_ = true;
   }
@@ -81,8 +73,6 @@ class Log {
   bool Succeeded() const { return failures_ == 0; }
 
  private:
-  static OwnedText ConcatOwned(const char* a, const char* b) { return OwnedText{ConcatText({a, b})}; }
-
   int failures_ = 0;
   bool afterFailure_ = false;
 };
@@ -107,22 +97,22 @@ void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings
   const bool intact = Intact(mainProgram) && Intact(homePageSettings);
 
   // The product directory has no log text of its own: its failure is logged at once.
-  Step product = MakeDirectory("\\鹭汀浏览器", true);
+  Step product = TakeStep("\\鹭汀浏览器", true);
   log.Report(product);
 
-  Step program = WriteFile("\\鹭汀浏览器\\quavel.exe", mainProgram, intact, product.Done());
+  Step program = TakeStep("\\鹭汀浏览器\\quavel.exe", product.Done(), &mainProgram, intact);
   Progress(log, 20, "\r\n正在写出主程序");
   log.Report(program);
   PauseMs(200);
 
-  Step settings = WriteFile("\\鹭汀浏览器\\nelo.ini", homePageSettings, intact, product.Done());
+  Step settings = TakeStep("\\鹭汀浏览器\\nelo.ini", product.Done(), &homePageSettings, intact);
   Progress(log, 40, "\r\n正在写出配置文件");
   log.Report(settings);
   PauseMs(200);
 
   // Created as "Html", written through as "html": the target's names ignore case.
-  Step help = MakeDirectory("\\鹭汀浏览器\\Html", product.Done());
-  Step helpPage = WriteFile("\\鹭汀浏览器\\html\\Help.html", homePageSettings, intact, help.Done());
+  Step help = TakeStep("\\鹭汀浏览器\\Html", product.Done());
+  Step helpPage = TakeStep("\\鹭汀浏览器\\html\\Help.html", help.Done(), &homePageSettings, intact);
   Progress(log, 60, "\r\n正在写出帮助文件");
   log.Report(help);
   log.Report(helpPage);
@@ -131,9 +121,9 @@ void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings
   // This text continues the help file's line; each plug-in directory's failure follows
   // its own creation.
   log.Continue("正在创建插件目录");
-  Step plugins = MakeDirectory("\\鹭汀浏览器\\plugin", product.Done());
+  Step plugins = TakeStep("\\鹭汀浏览器\\plugin", product.Done());
   log.Report(plugins);
-  for (const char* suffix : kPluginDirectories) log.Report(MakeDirectory(suffix, plugins.Done()));
+  for (const char* suffix : kPluginDirectories) log.Report(TakeStep(suffix, plugins.Done()));
   PauseMs(200);
 
   log.Add(log.Succeeded() ? "\r\n完成" : "\r\n安装失败");

@@ -5,11 +5,6 @@
 
 #include "ui/embedded.h"
 
-extern "C" const std::uint32_t MainProgramImage[];
-extern "C" const std::uint32_t HomePageSettings[];
-extern "C" const std::uint32_t MainProgramImageChecksum;
-extern "C" const std::uint32_t HomePageSettingsChecksum;
-
 struct Payload {
   ByteSequence bytes;
   std::uint32_t checksum;  // CRC-32 of the bytes as built

@@ -32,7 +32,7 @@ void SetCurrentPage(WindowNumber window, ControlNumber control, std::int32_t pag
   Window(window).ShowPage(control, ClampPage(page, kPageCount));
 }
 
-Text GetText(WindowNumber window, ControlNumber control) { return Window(window).ReadText(control); }
+OwnedText GetText(WindowNumber window, ControlNumber control) { return OwnedText{Window(window).ReadText(control)}; }
 
 void SetText(WindowNumber window, ControlNumber control, const char* text) {
   Window(window).WriteText(control, text == nullptr ? "" : text);

@@ -31,7 +31,8 @@ void BindControlOperations(WindowNumber window, ControlOperations* operations);
 inline constexpr std::int32_t kMaxPosition = 32767;
 
 void SetCurrentPage(WindowNumber window, ControlNumber control, std::int32_t page);
-Text GetText(WindowNumber window, ControlNumber control);
+// Absent when the box is empty.
+OwnedText GetText(WindowNumber window, ControlNumber control);
 void SetText(WindowNumber window, ControlNumber control, const char* text);
 void AppendText(WindowNumber window, ControlNumber control, const char* text);
 void SetDisabled(WindowNumber window, ControlNumber control, std::int32_t disabled);

@@ -12,3 +12,12 @@ struct ByteSequence {
 inline ByteSequence RecordBytes(const std::uint32_t* record) {
   return {reinterpret_cast<const unsigned char*>(record + 2), record[1]};
 }
+
+// The records this build embeds (cmake/payloads.cmake), each beside the CRC-32 its bytes
+// had when they were embedded. They come with the ui library, which every program links.
+extern "C" const std::uint32_t MainProgramImage[];
+extern "C" const std::uint32_t HomePageSettings[];
+extern "C" const std::uint32_t BannerPicture[];
+extern "C" const std::uint32_t MainProgramImageChecksum;
+extern "C" const std::uint32_t HomePageSettingsChecksum;
+extern "C" const std::uint32_t BannerPictureChecksum;

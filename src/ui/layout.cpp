@@ -16,11 +16,9 @@ const WindowLayout kInstallerWindowLayout = {
     InstallerWindow, "鹭汀浏览器 安装", 435, 421, 1, true, true, false,
 };
 
-const char* const kPageNames[kPageCount] = {"欢迎", "声明", "选择目录", "安装", "完成"};
-
 const char* const kFontFace = "微软雅黑";
 
-const FontRow kFonts[3] = {
+constexpr FontRow kFonts[kFontCount] = {
     {FontRole::Headline, -32},
     {FontRole::SubLine, -19},
     {FontRole::Body, -12},
@@ -29,7 +27,7 @@ const FontRow kFonts[3] = {
 // The list's order is the stacking order of siblings, the first on top: the banner above
 // the container, and on each page its first row above the rest. The window is built from
 // the last row to the first, so the container exists before its pages.
-const ControlRow kControls[kControlCount] = {
+constexpr ControlRow kControls[kControlCount] = {
     // page 0 "欢迎"
     {透明标签1, ControlKind::TransparentLabel, 0, {8, 8, 384, 48}, "欢迎来到鹭汀浏览器安装", FontRole::Headline, kShown, kNoTabStop},
     {透明标签2, ControlKind::TransparentLabel, 0, {8, 48, 328, 32}, "安装向导将会带你安装 鹭汀浏览器", FontRole::SubLine, kShown, kNoTabStop},
@@ -59,13 +57,73 @@ const ControlRow kControls[kControlCount] = {
     {选择夹1, ControlKind::PageContainer, kOnWindow, {0, 184, 432, 208}, nullptr, FontRole::None, kShown, kNoTabStop},
 };
 
-const ControlRow* FindControlRow(ControlNumber number) {
+namespace {
+// A row left out of a list leaves a zeroed one at its end, since the declared size stays.
+constexpr bool EveryRowFilledIn() {
   for (const ControlRow& row : kControls)
-    if (row.number == number) return &row;
-  return nullptr;
+    if ((row.number >> 28) == 0) return false;  // a real control's top four bits are not zero
+  for (const FontRow& font : kFonts)
+    if (font.role == FontRole::None || font.role == FontRole::Gui || font.height >= 0) return false;
+  return true;
 }
 
-int ControlIndex(const ControlRow* row) { return static_cast<int>(row - kControls); }
+constexpr bool NumbersUnique() {
+  for (int i = 0; i < kControlCount; ++i)
+    for (int j = i + 1; j < kControlCount; ++j)
+      if (kControls[i].number == kControls[j].number) return false;
+  return true;
+}
+
+// Exactly the tab stops have a position, and no two the same one.
+constexpr bool TabPositionsUnique() {
+  for (int i = 0; i < kControlCount; ++i) {
+    const ControlRow& row = kControls[i];
+    if (((row.flags & kTabStop) != 0) != (row.tabOrder != kNoTabStop)) return false;
+    for (int j = i + 1; j < kControlCount; ++j)
+      if (row.tabOrder != kNoTabStop && row.tabOrder == kControls[j].tabOrder) return false;
+  }
+  return true;
+}
+
+constexpr bool FontRolesUnique() {
+  for (int i = 0; i < kFontCount; ++i)
+    for (int j = i + 1; j < kFontCount; ++j)
+      if (kFonts[i].role == kFonts[j].role) return false;
+  return true;
+}
+
+// Each page within the container, or on the window; each font one of the table's.
+constexpr bool PagesAndFontsExist() {
+  for (const ControlRow& row : kControls) {
+    if (row.page < kOnWindow || row.page >= kPageCount) return false;
+    bool font = row.font == FontRole::None || row.font == FontRole::Gui;
+    for (const FontRow& f : kFonts) font = font || f.role == row.font;
+    if (!font) return false;
+  }
+  return true;
+}
+
+// One page container, listed after every control on its pages: the builder goes from the
+// last row to the first, and the pages' controls need their parent.
+constexpr bool ContainerAfterItsPages() {
+  int container = -1, containers = 0, lastOnPage = -1;
+  for (int i = 0; i < kControlCount; ++i) {
+    if (kControls[i].kind == ControlKind::PageContainer) {
+      container = i;
+      ++containers;
+    }
+    if (kControls[i].page != kOnWindow) lastOnPage = i;
+  }
+  return containers == 1 && kControls[container].page == kOnWindow && container > lastOnPage;
+}
+
+static_assert(EveryRowFilledIn(), "a control or font row is missing");
+static_assert(NumbersUnique(), "two controls share a number");
+static_assert(TabPositionsUnique(), "tab stops and tab positions disagree");
+static_assert(FontRolesUnique(), "two fonts share a role");
+static_assert(PagesAndFontsExist(), "a control lies on a page or uses a font that does not exist");
+static_assert(ContainerAfterItsPages(), "the page container must be one, on the window, after its pages");
+}  // namespace
 
 bool TakesFocus(ControlKind kind) {
   return kind == ControlKind::Button || kind == ControlKind::CheckBox || kind == ControlKind::EditBox;

@@ -61,16 +61,17 @@ struct FontRow {
 
 inline constexpr int kPageCount = 5;
 inline constexpr int kControlCount = 21;
+inline constexpr int kFontCount = 3;
+// The progress bar's range: its own defaults, which the layout leaves unchanged.
+inline constexpr int kBarMinimum = 0;
+inline constexpr int kBarMaximum = 100;
 
 extern const WindowLayout kInstallerWindowLayout;
+// layout.cpp checks at compile time that every row is filled in and that numbers and
+// tab positions are unique.
 extern const ControlRow kControls[kControlCount];
-extern const char* const kPageNames[kPageCount];
-extern const FontRow kFonts[3];
+extern const FontRow kFonts[kFontCount];
 extern const char* const kFontFace;
 
-// The row of a control number, or null for a number the layout does not hold.
-const ControlRow* FindControlRow(ControlNumber number);
-// Index of a row in kControls.
-int ControlIndex(const ControlRow* row);
 // Whether the kind can take the keyboard focus.
 bool TakesFocus(ControlKind kind);

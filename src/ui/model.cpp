@@ -117,6 +117,6 @@ bool InMemoryWindow::BarFailed(ControlNumber bar) const { return At(bar).failed;
 
 int InMemoryWindow::ShownPosition(ControlNumber bar) const {
   int position = At(bar).position;
-  if (position < barMinimum_) return barMinimum_;
-  return position > barMaximum_ ? barMaximum_ : position;
+  if (position < kBarMinimum) return kBarMinimum;
+  return position > kBarMaximum ? kBarMaximum : position;
 }

@@ -68,7 +68,6 @@ class InMemoryWindow final : public ControlOperations {
 
   std::vector<Record> records_;
   int currentPage_ = 0;
-  int barMinimum_ = 0, barMaximum_ = 100;
   bool exists_ = true;
   bool pendingDestruction_ = false;
   int queuedDestroys_ = 0;

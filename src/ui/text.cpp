@@ -57,11 +57,7 @@ Text CopyText(const char* bytes, std::size_t length) {
 
 std::size_t TextLength(const char* text) { return text == nullptr ? 0 : std::strlen(text); }
 
-bool TextsEqual(const char* a, const char* b) {
-  return std::strcmp(a == nullptr ? "" : a, b == nullptr ? "" : b) == 0;
-}
-
-Text ConcatText(std::initializer_list<const char*> texts) {
+OwnedText ConcatText(std::initializer_list<const char*> texts) {
   std::size_t total = 0;
   for (const char* t : texts) total += TextLength(t);
   Text joined = AllocateText(total);
@@ -71,7 +67,7 @@ Text ConcatText(std::initializer_list<const char*> texts) {
     if (length != 0) std::memcpy(end, t, length);
     end += length;
   }
-  return joined;
+  return OwnedText{joined};
 }
 
 void ReleaseText(const char* text) {

@@ -6,6 +6,6 @@ FolderPicker* boundPicker = nullptr;
 
 void BindFolderPicker(FolderPicker* picker) { boundPicker = picker; }
 
-Text BrowseForFolder(const char* title, bool listFiles) {
-  return boundPicker == nullptr ? nullptr : boundPicker->Browse(title, listFiles);
+OwnedText BrowseForFolder(const char* title, bool listFiles) {
+  return OwnedText{boundPicker == nullptr ? nullptr : boundPicker->Browse(title, listFiles)};
 }

@@ -18,7 +18,7 @@ class FolderPicker {
 void BindFolderPicker(FolderPicker* picker);
 
 // The absent text when no picker is bound: as if the user had cancelled.
-Text BrowseForFolder(const char* title, bool listFiles = false);
+OwnedText BrowseForFolder(const char* title, bool listFiles = false);
 
 // The shell's own picker; defined only in the Windows build.
 FolderPicker& ShellFolderPicker();

@@ -7,27 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "e2e/harness.h"
-#include "win32/picker_tree.h"
+#include "support/folders_win32.h"
+#include "support/installer_harness_win32.h"
+#include "support/picker_tree_win32.h"
+
+using namespace support;
 
 namespace {
-using picker_tree::kFolderTree;
-using picker_tree::kTitleLine;
-
-std::string WindowText(HWND window) {
-  char text[512] = "";
-  DWORD_PTR got = 0;
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 15000, &got);
-  return std::string(text, got);
-}
-
 RECT Rect(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
   return r;
 }
-
-POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // The picker's modal loop runs on the installer's thread: waiting on that thread would
 // not end while the picker is open, so look for the dialog instead.
@@ -77,7 +68,7 @@ class FolderTree {
   FolderTree(const Installer& installer, HWND picker)
       : tree_(GetDlgItem(picker, kFolderTree)), memory_(installer.Process(), 4096) {}
 
-  HTREEITEM Find(const std::vector<std::string>& names) const { return picker_tree::FindItem(*this, names); }
+  HTREEITEM Find(const std::vector<std::string>& names) const { return FindItem(*this, names); }
 
   // Where the item's label shows on the screen, scrolled into view first.
   POINT LabelCentre(HTREEITEM item) const {
@@ -93,7 +84,7 @@ class FolderTree {
 
   HTREEITEM Selected() const { return Next(TVGN_CARET, nullptr); }
 
-  // What picker_tree::FindItem walks with.
+  // What FindItem walks with.
   void Expand(HTREEITEM item) const { Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item)); }
   HTREEITEM Next(UINT relation, HTREEITEM item) const {
     return reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
@@ -169,7 +160,7 @@ TEST(DirectoryChoice, ThePickerOpensByMouseAndBySpaceAndHoldsTheWholeWindowUntil
     if (o.cancelByKey) {
       installer.Key(VK_ESCAPE, false, false, false);
     } else {
-      installer.ClickAt(Centre(Rect(GetDlgItem(picker, IDCANCEL))), false);
+      installer.ClickAt(ScreenCentre(GetDlgItem(picker, IDCANCEL)), false);
     }
     ASSERT_TRUE(WaitUntilGone(picker)) << o.how;
     installer.WaitIdle();
@@ -187,8 +178,7 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
   ASSERT_TRUE(installer.Started());
   ASSERT_TRUE(installer.ToDirectoryPage());
 
-  char windowsFolder[MAX_PATH];
-  std::string windows(windowsFolder, GetWindowsDirectoryA(windowsFolder, sizeof windowsFolder));
+  const std::string windows = WindowsFolder();
   const std::string windowsName = windows.substr(windows.find_last_of('\\') + 1);
   struct Choice {
     std::vector<std::string> names;
@@ -207,7 +197,7 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
 
     // A click on a label now and then selects nothing: the selection tells.
     EXPECT_TRUE(installer.ClickAtUntil(tree.LabelCentre(item), [&] { return tree.Selected() == item; })) << c.expected;
-    installer.ClickAt(Centre(Rect(GetDlgItem(picker, IDOK))), false);
+    installer.ClickAt(ScreenCentre(GetDlgItem(picker, IDOK)), false);
     ASSERT_TRUE(WaitUntilGone(picker)) << c.expected;
     installer.WaitIdle();
 

@@ -9,28 +9,20 @@
 #include <map>
 #include <string>
 
-#include "e2e/harness.h"
-#include "win32/install_tree.h"
+#include "support/expected_installation.h"
+#include "support/file_tree_win32.h"
+#include "support/folders_win32.h"
+#include "support/installer_harness_win32.h"
+#include "support/temp_folder_win32.h"
 
 namespace {
-using namespace install_tree;
+using namespace support;
 
 // A fresh folder on the Z: drive for one test, removed with everything in it.
-class InstallFolder {
+class InstallFolder : public TempFolder {
  public:
-  InstallFolder() {
-    static int folders = 0;
-    path_ = WinePath("/tmp") + "\\install_e2e_" + std::to_string(GetCurrentProcessId()) + "_" +
-            std::to_string(++folders);
-    RemoveTree(path_);
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~InstallFolder() { RemoveTree(path_); }
-  const std::string& Path() const { return path_; }
-  std::string Product() const { return path_ + "\\鹭汀浏览器"; }
-
- private:
-  std::string path_;
+  InstallFolder() : TempFolder("install_e2e", WinePath("/tmp/")) {}
+  std::string Product() const { return Path() + kProduct; }
 };
 
 // Through the welcome and statement pages, then the folder typed over the box's text.
@@ -78,7 +70,7 @@ TEST(Install, ThroughAllFivePagesIntoAWineDriveFolderAndFinish) {
   installer.WaitIdle();
   EXPECT_TRUE(installer.Visible(进度条1));
   EXPECT_TRUE(installer.Visible(编辑框3));
-  EXPECT_EQ(installer.Text(编辑框3), kSuccessLog);
+  EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
   EXPECT_EQ(SendMessageA(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
   EXPECT_TRUE(installer.Enabled(按钮7));
   EXPECT_EQ(Listing(Tree(folder.Path())), Listing(InstalledTree()));
@@ -107,15 +99,15 @@ TEST(Install, AFailedInstallationNeverReachesTheLastPageAndStillClosesWithZero) 
   installer.WaitIdle();
 
   const std::string log = installer.Text(编辑框3);
-  EXPECT_NE(log.find("\r\n无法写出文件 " + folder.Product() + "\\quavel.exe："), std::string::npos) << log;
-  EXPECT_EQ(log.substr(log.size() - 10), "\r\n安装失败");
+  EXPECT_NE(log.find(FailureLine(kCannotWriteFile, folder.Product() + "\\quavel.exe", "")), std::string::npos) << log;
+  EXPECT_EQ(log.substr(log.size() - 10), kFailedEnd);
   EXPECT_EQ(SendMessageA(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
   // The bar's error state is not asked for: Wine 8's progress bar keeps none.
   EXPECT_FALSE(installer.Enabled(按钮7));
   installer.Click(按钮7);
   EXPECT_TRUE(installer.Visible(编辑框3));
   installer.Screenshot("page3_failed");
-  EXPECT_EQ(ReadFile(folder.Product() + "\\quavel.exe"), "earlier");
+  EXPECT_EQ(FileBytes(folder.Product() + "\\quavel.exe"), "earlier");
 
   installer.Key(VK_ESCAPE, false, false, false);
   EXPECT_EQ(installer.WaitForExit(15000), 0u);
@@ -140,7 +132,7 @@ TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {
     ASSERT_EQ(installer.WaitForExit(15000), 7u);
 
     for (int i = 0; i < 3; ++i) {
-      std::string now = ReadFile(folder.Product() + files[i]);
+      std::string now = FileBytes(folder.Product() + files[i]);
       if (i <= killedAfter) {
         EXPECT_TRUE(now == written[i]) << files[i] << " holds " << now.size() << " bytes";
       } else {
@@ -157,7 +149,7 @@ TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {
 // that carries `payload`, as a bad download or disk would leave it; false when the
 // record is not found exactly once.
 bool PutDamagedCopy(const std::string& name, const std::string& payload) {
-  const std::string image = ReadFile(BinFolder() + "installer.exe");
+  const std::string image = FileBytes(BinFolder() + "installer.exe");
   const auto length = static_cast<std::uint32_t>(payload.size());
   const char header[8] = {1, 0, 0, 0, static_cast<char>(length), static_cast<char>(length >> 8),
                           static_cast<char>(length >> 16), static_cast<char>(length >> 24)};
@@ -170,7 +162,6 @@ bool PutDamagedCopy(const std::string& name, const std::string& payload) {
 }
 
 TEST(Install, ADamagedInstallerWritesNoFileKeepsTheEarlierOnesAndSaysToDownloadItAgain) {
-  const std::string reason = "：安装程序已损坏，请重新下载。";
   struct {
     const char* exe;
     bool programDamaged;
@@ -190,11 +181,7 @@ TEST(Install, ADamagedInstallerWritesNoFileKeepsTheEarlierOnesAndSaysToDownloadI
     installer.WaitIdle();
 
     // Whichever payload is damaged, no file is written: each file step says why.
-    const std::string failed = "\r\n无法写出文件 " + folder.Product();
-    const std::string log = "\r\n正在写出主程序" + failed + "\\quavel.exe" + reason + "\r\n正在写出配置文件" + failed +
-                            "\\nelo.ini" + reason + "\r\n正在写出帮助文件" + failed + "\\html\\Help.html" + reason +
-                            "\r\n正在创建插件目录\r\n安装失败";
-    EXPECT_EQ(installer.Text(编辑框3), log);
+    EXPECT_EQ(installer.Text(编辑框3), DamagedInstallerLog(folder.Path()));
     EXPECT_FALSE(installer.Enabled(按钮7));
 
     // Every earlier file is as it was, byte for byte, the directories are made, and
@@ -230,7 +217,7 @@ TEST(Install, RemovesTheTemporariesThatAnEndedOneLeftAndNothingElse) {
   ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, folder.Path()));
   ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
   installer.WaitIdle();
-  EXPECT_EQ(installer.Text(编辑框3), kSuccessLog);
+  EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
   EXPECT_EQ(Listing(Tree(folder.Path())), Listing(expected));
   installer.Key(VK_ESCAPE, false, false, false);
   EXPECT_EQ(installer.WaitForExit(15000), 0u);

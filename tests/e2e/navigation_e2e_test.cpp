@@ -1,12 +1,12 @@
 // Moving through the wizard with the real mouse and keyboard.
 #include <gtest/gtest.h>
 
-#include "e2e/harness.h"
-#include "win32/install_tree.h"
+#include "support/expected_installation.h"
+#include "support/file_tree_win32.h"
+#include "support/installer_harness_win32.h"
+#include "support/temp_folder_win32.h"
 
-namespace {
-bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
-}  // namespace
+using namespace support;
 
 TEST(Navigation, NextAndBackMoveThroughTheFirstPagesWithMouseAndKeys) {
   Installer installer;
@@ -79,8 +79,8 @@ TEST(Navigation, TabPassesOverTheDisabledNextAndWraps) {
 TEST(Navigation, ClosingOnTheStatementOrDirectoryPageWritesNothing) {
   char programFiles[MAX_PATH] = {};
   GetEnvironmentVariableA("ProgramFiles", programFiles, sizeof programFiles);
-  std::string product = std::string(programFiles) + "\\鹭汀浏览器";
-  ASSERT_FALSE(Exists(product.c_str())) << "left over from elsewhere";
+  std::string product = programFiles + std::string(kProduct);
+  ASSERT_FALSE(Exists(product)) << "left over from elsewhere";
   for (int page = 1; page <= 2; ++page) {
     Installer installer;
     ASSERT_TRUE(installer.Started());
@@ -92,20 +92,18 @@ TEST(Navigation, ClosingOnTheStatementOrDirectoryPageWritesNothing) {
     }
     installer.Key(VK_ESCAPE, false, false, false);
     EXPECT_EQ(installer.WaitForExit(10000), 0u) << page;
-    EXPECT_FALSE(Exists(product.c_str())) << page;
+    EXPECT_FALSE(Exists(product)) << page;
   }
 }
 
 // Hiding the focused button hands the focus to its parent, so a second Space after the
 // installation presses nothing and cannot start it again.
 TEST(Navigation, SpaceAfterThePageChangedPressesNothing) {
-  char temp[MAX_PATH];
-  GetTempPathA(sizeof temp, temp);
-  std::string base = std::string(temp) + "hidden_focus_" + std::to_string(GetCurrentProcessId());
-  ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr));
+  TempFolder base{"hidden_focus"};
+  ASSERT_TRUE(Exists(base.Path()));
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  ASSERT_TRUE(installer.ToDirectoryPage(base.c_str()));
+  ASSERT_TRUE(installer.ToDirectoryPage(base.Path().c_str()));
   installer.Key(VK_TAB);
   installer.Key(VK_TAB);
   installer.Key(VK_TAB);
@@ -117,7 +115,6 @@ TEST(Navigation, SpaceAfterThePageChangedPressesNothing) {
   EXPECT_EQ(log.find("完成"), log.rfind("完成")) << "the installation ran twice";
   installer.Key(VK_ESCAPE, false, false, false);
   EXPECT_EQ(installer.WaitForExit(10000), 0u);
-  install_tree::RemoveTree(base);
 }
 
 TEST(Navigation, EnterBreaksLinesInTheStatementAndDoesNothingInTheDirectoryBox) {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/harness.h"
-#include "win32/running_copy.h"
+#include "support/installer_harness_win32.h"
+#include "support/running_copy_win32.h"
 
-using running_copy::RunningCopy;
+using namespace support;
 
 namespace {
 void ExpectOpenedAsUsual(const Installer& installer) {

@@ -6,9 +6,12 @@
 
 #include <vector>
 
-#include "e2e/harness.h"
+#include "support/folders_win32.h"
+#include "support/installer_harness_win32.h"
 #include "ui/layout.h"
 #include "ui/placement.h"
+
+using namespace support;
 
 namespace {
 RECT InContainer(const Installer& installer, ControlNumber number) {

@@ -1,26 +1,100 @@
-// What no handler of the program does, but an operation must still answer: a window or
-// control that does not exist, and a text the heap cannot supply, end the program.
+// What the operations do before any window sees them: the clamps that every window
+// shares, and the ends of the program that no handler of it reaches: a window or control
+// that does not exist, a text the heap cannot supply, a fatal report that returns.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "support/holds_text.h"
+#include "support/scoped_bindings.h"
+#include "ui/fatal_error.h"
 #include "ui/model.h"
 
+using support::HoldsText;
+
 namespace {
-class Unknown : public ::testing::Test {
+class Operations : public ::testing::Test {
  protected:
-  void SetUp() override { BindControlOperations(InstallerWindow, &window); }
-  void TearDown() override { BindControlOperations(0, nullptr); }
+  int LastCall(InMemoryWindow::Call::Kind kind) const {
+    for (auto call = window.Calls().rbegin(); call != window.Calls().rend(); ++call)
+      if (call->kind == kind) return call->value;
+    return -12345;
+  }
   InMemoryWindow window;
+  support::BoundWindow bound{window};
 };
+
+// Off Windows an exit code of -1 reads as 255.
+const testing::ExitedWithCode kFatalExit{255};
 }  // namespace
 
-TEST_F(Unknown, WindowOrControlEndsTheProgramThroughTheFatalReport) {
-  EXPECT_EXIT(SetCurrentPage(InstallerWindow + 1, 选择夹1, 1), ::testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(GetText(InstallerWindow, 12345), ::testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(SetText(InstallerWindow, 按钮1, "not an edit box"), ::testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(SetDisabled(InstallerWindow, 12345, 1), ::testing::ExitedWithCode(255), "");
+TEST_F(Operations, PagePositionAndPauseAreClampedBeforeTheWindowSeesThem) {
+  const struct {
+    std::int32_t asked;
+    int page;
+  } pages[] = {{-1, 0}, {0, 0}, {kPageCount - 1, kPageCount - 1}, {kPageCount, kPageCount - 1},
+               {7, 4},  {3, 3}, {INT32_MIN, 0},                   {INT32_MAX, 4}};
+  for (const auto& c : pages) {
+    SetCurrentPage(InstallerWindow, 选择夹1, c.asked);
+    EXPECT_EQ(LastCall(InMemoryWindow::Call::Page), c.page) << c.asked;
+    EXPECT_EQ(window.CurrentPage(), c.page) << c.asked;
+  }
+  // Recorded within 0..32767; the bar shows it within its range (the contract's row).
+  const struct {
+    std::int32_t asked;
+    int recorded;
+  } positions[] = {{-1, 0},         {0, 0},     {kMaxPosition, kMaxPosition}, {kMaxPosition + 1, kMaxPosition},
+                   {20, 20},        {150, 150}, {-5, 0},                      {40000, kMaxPosition},
+                   {INT32_MIN, 0},  {INT32_MAX, kMaxPosition}};
+  for (const auto& c : positions) {
+    SetPosition(InstallerWindow, 进度条1, c.asked);
+    EXPECT_EQ(window.Position(进度条1), c.recorded) << c.asked;
+  }
+  // A negative pause is none: on Windows, -1 would be a wait without end.
+  const struct {
+    std::int32_t asked;
+    int paused;
+  } pauses[] = {{-1, 0}, {0, 0}, {200, 200}, {INT32_MIN, 0}, {INT32_MAX, INT32_MAX}};
+  for (const auto& c : pauses) {
+    PauseMs(c.asked);
+    EXPECT_EQ(LastCall(InMemoryWindow::Call::Pause), c.paused) << c.asked;
+  }
+}
+
+TEST_F(Operations, AWindowOrControlThatDoesNotExistEndsTheProgramSayingWhich) {
+  const std::string noWindow = "内部错误：操作的窗口不存在。", noControl = "内部错误：操作的控件不存在。";
+  EXPECT_EXIT(SetCurrentPage(InstallerWindow + 1, 选择夹1, 1), kFatalExit, HoldsText(noWindow));
+  EXPECT_EXIT(GetText(InstallerWindow, 12345), kFatalExit, HoldsText(noControl));
+  EXPECT_EXIT(SetText(InstallerWindow, 按钮1, "not an edit box"), kFatalExit, HoldsText(noControl));
+  EXPECT_EXIT(SetDisabled(InstallerWindow, 12345, 1), kFatalExit, HoldsText(noControl));
+  EXPECT_EXIT(ReportMissingControl(), kFatalExit, HoldsText(noControl));
 }
 
 TEST(Texts, AnAllocationTheHeapCannotSupplyEndsTheProgramNamingTheBytes) {
-  EXPECT_EXIT(AllocateText(static_cast<std::size_t>(-1) / 2), ::testing::ExitedWithCode(255),
-              std::to_string(static_cast<std::size_t>(-1) / 2 + 1));
+  const std::size_t asked = static_cast<std::size_t>(-1) / 2;
+  EXPECT_EXIT(AllocateText(asked), kFatalExit,
+              HoldsText("内存不足：无法分配 " + std::to_string(asked + 1) + " 字节的文本。"));
+}
+
+namespace {
+void ReportThatReturns(const char* message) {
+  std::fputs(message, stderr);
+  std::fflush(stderr);
+}
+}  // namespace
+
+TEST(FatalReport, UnboundOrReturningTheProgramStillEndsWithMinusOne) {
+  EXPECT_EXIT(
+      {
+        BindFatalReport(nullptr);
+        ReportFatalError("没有报告");
+      },
+      kFatalExit, testing::Eq(std::string()));
+  EXPECT_EXIT(
+      {
+        BindFatalReport(ReportThatReturns);
+        ReportFatalError("报告返回了");
+      },
+      kFatalExit, HoldsText("报告返回了"));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/scoped_bindings.h"
 #include "text_release_probe.h"
 #include "ui/model.h"
 #include "wizard/folder_picker.h"
@@ -40,19 +41,12 @@ class PickerDouble final : public FolderPicker {
 class DirectoryChoice : public testing::Test {
  protected:
   void SetUp() override {
-    BindControlOperations(InstallerWindow, &window);
-    BindFolderPicker(&picker);
     // To the directory page the way the user goes there.
     window.Click(按钮1);
     window.Click(选择框1);
     window.Click(按钮2);
     ASSERT_EQ(window.CurrentPage(), 2);
   }
-  void TearDown() override {
-    BindFolderPicker(nullptr);
-    BindControlOperations(InstallerWindow, nullptr);
-  }
-
   int WritesTo(ControlNumber control) const {
     int writes = 0;
     for (const InMemoryWindow::Call& call : window.Calls())
@@ -62,6 +56,8 @@ class DirectoryChoice : public testing::Test {
 
   InMemoryWindow window;
   PickerDouble picker;
+  support::BoundWindow boundWindow{window};
+  support::BoundFolderPicker boundPicker{picker};
 };
 
 TEST_F(DirectoryChoice, APickedFolderReplacesTheBoxAndItsTextIsReleased) {

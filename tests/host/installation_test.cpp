@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "bytes.h"
 #include "install/file_system.h"
 #include "install/payloads.h"
+#include "support/bytes.h"
+#include "support/expected_installation.h"
+#include "support/scoped_bindings.h"
 #include "ui/model.h"
 
 namespace {
+using namespace support;
 
 // Error numbers as the system gives them, with its words for them.
 constexpr FileError kPathNotFound = 3, kAccessDenied = 5, kSharingViolation = 32, kDiskFull = 112,
@@ -69,12 +73,13 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   Text DescribeError(FileError error) override {
+    auto Copy = [](const char* reason) { return CopyText(reason, std::strlen(reason)); };
     switch (error) {
-      case kPathNotFound: return ConcatText({"系统找不到指定的路径。"});
-      case kAccessDenied: return ConcatText({"拒绝访问。"});
-      case kSharingViolation: return ConcatText({"另一个程序正在使用此文件，进程无法访问。"});
-      case kDiskFull: return ConcatText({"磁盘空间不足。"});
-      case kAlreadyExists: return ConcatText({"当文件已存在时，无法创建该文件。"});
+      case kPathNotFound: return Copy("系统找不到指定的路径。");
+      case kAccessDenied: return Copy("拒绝访问。");
+      case kSharingViolation: return Copy("另一个程序正在使用此文件，进程无法访问。");
+      case kDiskFull: return Copy("磁盘空间不足。");
+      case kAlreadyExists: return Copy("当文件已存在时，无法创建该文件。");
       default: return nullptr;
     }
   }
@@ -84,7 +89,7 @@ class MemoryFileSystem final : public FileSystem {
     std::vector<std::string> parts{""};
     for (std::size_t i = 0; i < path.size(); ++i) {
       unsigned char c = static_cast<unsigned char>(path[i]);
-      if (c >= 0x81 && c <= 0xFE && i + 1 < path.size()) {
+      if (IsLeadByte(c) && i + 1 < path.size()) {
         parts.back() += path.substr(i++, 2);
       } else if (c == '\\') {
         parts.emplace_back();
@@ -136,41 +141,13 @@ class MemoryFileSystem final : public FileSystem {
   std::vector<Operation> operations_;
 };
 
-const std::string kProduct = "\\鹭汀浏览器";
-const char* const kPaths[] = {
-    "\\鹭汀浏览器",
-    "\\鹭汀浏览器\\quavel.exe",
-    "\\鹭汀浏览器\\nelo.ini",
-    "\\鹭汀浏览器\\Html",
-    "\\鹭汀浏览器\\html\\Help.html",
-    "\\鹭汀浏览器\\plugin",
-    "\\鹭汀浏览器\\plugin\\plugin1",
-    "\\鹭汀浏览器\\plugin\\plugin2",
-    "\\鹭汀浏览器\\plugin\\plugin3",
-    "\\鹭汀浏览器\\plugin\\plugin4",
-    "\\鹭汀浏览器\\plugin\\plugin5",
-    "\\鹭汀浏览器\\plugin\\plugin6",
-    "\\鹭汀浏览器\\plugin\\plugin7",
-    "\\鹭汀浏览器\\plugin\\plugin8",
-    "\\鹭汀浏览器\\plugin\\plugin9",
-};
-const char kSuccessLog[] = "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n完成";
 const std::string kBase = "C:\\Program Files";
-
-std::string MainProgram() { return Bytes(RecordBytes(MainProgramImage)); }
-std::string Settings() { return Bytes(RecordBytes(HomePageSettings)); }
 
 class Installation : public ::testing::Test {
  protected:
   Installation() {
-    BindControlOperations(InstallerWindow, &window);
-    BindFileSystem(&disk);
     disk.stamp = [this] { return window.Calls().size(); };
     disk.AddDirectory(kBase);
-  }
-  ~Installation() override {
-    BindFileSystem(nullptr);
-    BindControlOperations(InstallerWindow, nullptr);
   }
 
   // Through the wizard's pages as the user goes, then Next on the directory page.
@@ -190,6 +167,8 @@ class Installation : public ::testing::Test {
 
   InMemoryWindow window;
   MemoryFileSystem disk;
+  BoundWindow boundWindow{window};
+  BoundFileSystem boundDisk{disk};
   std::size_t callsBefore = 0;
 };
 
@@ -208,7 +187,7 @@ TEST_F(Installation, LogsTheFiveTextsMovesTheBarInFourJumpsAndEnablesNext) {
     EXPECT_EQ(calls[i].value, expected[i].second) << i;
   }
   EXPECT_EQ(calls.back().control, 按钮7);
-  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  EXPECT_EQ(window.Content(编辑框3), SuccessLog());
   EXPECT_EQ(window.Position(进度条1), 100);
   EXPECT_FALSE(window.BarFailed(进度条1));
   EXPECT_FALSE(window.Disabled(按钮7));
@@ -221,11 +200,11 @@ TEST_F(Installation, EachFileIsWrittenBeforeItsLogTextAndThePluginsAfterTheirs) 
   // Window calls made before each operation, counted from before the click.
   const std::size_t before[] = {1, 1, 4, 7, 7, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
   const auto& operations = disk.Operations();
-  ASSERT_EQ(operations.size(), std::size(kPaths));
+  ASSERT_EQ(operations.size(), std::size(kInstallation));
   for (std::size_t i = 0; i < operations.size(); ++i) {
-    EXPECT_EQ(operations[i].path, kBase + kPaths[i]) << i;
+    EXPECT_EQ(operations[i].path, kBase + kInstallation[i].suffix) << i;
     EXPECT_EQ(operations[i].stamp - callsBefore, before[i]) << operations[i].path;
-    EXPECT_EQ(operations[i].kind == MemoryFileSystem::Operation::File, i == 1 || i == 2 || i == 4) << i;
+    EXPECT_EQ(operations[i].kind == MemoryFileSystem::Operation::File, !kInstallation[i].directory) << i;
   }
 }
 
@@ -236,15 +215,9 @@ TEST_F(Installation, PutsExactlyTheProductTreeUnderTheBase) {
       {"c:", ""},
       {"c:\\elsewhere.txt", "untouched"},
       {"c:\\program files", ""},
-      {MemoryFileSystem::Key(kBase + kProduct), ""},
-      {MemoryFileSystem::Key(kBase + kProduct + "\\quavel.exe"), MainProgram()},
-      {MemoryFileSystem::Key(kBase + kProduct + "\\nelo.ini"), Settings()},
-      {MemoryFileSystem::Key(kBase + kProduct + "\\Html"), ""},
-      {MemoryFileSystem::Key(kBase + kProduct + "\\Html\\Help.html"), Settings()},
-      {MemoryFileSystem::Key(kBase + kProduct + "\\plugin"), ""},
   };
-  for (char digit = '1'; digit <= '9'; ++digit)
-    expected[MemoryFileSystem::Key(kBase + kProduct + "\\plugin\\plugin" + digit)] = "";
+  for (const InstalledItem& item : kInstallation)
+    expected[MemoryFileSystem::Key(kBase + item.suffix)] = BytesOf(item.content);
   std::map<std::string, std::string> tree;
   for (const auto& [key, entry] : disk.Entries()) tree[key] = entry.bytes;
   EXPECT_EQ(tree, expected);
@@ -256,7 +229,7 @@ TEST_F(Installation, OverAnEarlierInstallationReplacesTheFilesKeepsTheRestAndSuc
   for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html", "\\user.dat", "\\Html\\old.css"})
     disk.AddFile(kBase + kProduct + file, "earlier");
   Install(kBase);
-  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  EXPECT_EQ(window.Content(编辑框3), SuccessLog());
   EXPECT_FALSE(window.Disabled(按钮7));
   EXPECT_EQ(disk.Find(kBase + kProduct + "\\quavel.exe")->bytes, MainProgram());
   EXPECT_EQ(disk.Find(kBase + kProduct + "\\nelo.ini")->bytes, Settings());
@@ -277,20 +250,18 @@ TEST_F(Installation, UsesTheBoxTextVerbatimForEveryPath) {
   for (const auto& c : cases) {
     InMemoryWindow fresh;
     MemoryFileSystem freshDisk;
-    BindControlOperations(InstallerWindow, &fresh);
-    BindFileSystem(&freshDisk);
+    BoundWindow boundFresh{fresh};
+    BoundFileSystem boundFreshDisk{freshDisk};
     SetCurrentPage(InstallerWindow, 选择夹1, 2);
     fresh.Type(编辑框2, c.base);
     fresh.Click(按钮6);
     ASSERT_FALSE(freshDisk.Operations().empty()) << c.base;
     EXPECT_EQ(freshDisk.Operations().front().path, c.firstPath);
     if (freshDisk.Operations().front().error != kFileDone) continue;
-    ASSERT_EQ(freshDisk.Operations().size(), std::size(kPaths)) << c.base;
-    for (std::size_t i = 0; i < std::size(kPaths); ++i)
-      EXPECT_EQ(freshDisk.Operations()[i].path, std::string(c.base) + kPaths[i]);
+    ASSERT_EQ(freshDisk.Operations().size(), std::size(kInstallation)) << c.base;
+    for (std::size_t i = 0; i < std::size(kInstallation); ++i)
+      EXPECT_EQ(freshDisk.Operations()[i].path, std::string(c.base) + kInstallation[i].suffix);
   }
-  BindControlOperations(InstallerWindow, &window);
-  BindFileSystem(&disk);
 }
 
 // Hands out the base directory like the window does, counting the reads.
@@ -319,7 +290,7 @@ class CountingReads final : public ControlOperations {
 
 TEST_F(Installation, ReadsTheBaseDirectoryAfreshForEachOfTheFifteenPaths) {
   CountingReads counting{window};
-  BindControlOperations(InstallerWindow, &counting);
+  BoundWindow boundCounting{counting};
   disk.stamp = [&counting] { return static_cast<std::size_t>(counting.reads); };
   SetCurrentPage(InstallerWindow, 选择夹1, 2);
   window.Type(编辑框2, kBase);
@@ -337,23 +308,19 @@ struct FailureCase {
   std::size_t operations;  // how many steps were tried; the rest lay in a directory not made
 };
 
-std::string Line(const char* what, const std::string& path, const char* reason) {
-  return std::string("\r\n") + what + " " + path + "：" + reason;
-}
-
 const std::string P = kBase + kProduct;
 
 const FailureCase kFailures[] = {
     {"the base directory is missing", "C:\\缺少的目录", [](MemoryFileSystem&) {},
-     Line("无法创建目录", "C:\\缺少的目录" + kProduct, "系统找不到指定的路径。") +
+     FailureLine(kCannotMakeDirectory, std::string("C:\\缺少的目录") + kProduct, "系统找不到指定的路径。") +
          "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
      1},
     {"the base is a file", "C:\\base.txt", [](MemoryFileSystem& d) { d.AddFile("C:\\base.txt", "x"); },
-     Line("无法创建目录", "C:\\base.txt" + kProduct, "系统找不到指定的路径。") +
+     FailureLine(kCannotMakeDirectory, std::string("C:\\base.txt") + kProduct, "系统找不到指定的路径。") +
          "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
      1},
     {"the product directory is a file", kBase, [](MemoryFileSystem& d) { d.AddFile(P, "x"); },
-     Line("无法创建目录", P, "当文件已存在时，无法创建该文件。") +
+     FailureLine(kCannotMakeDirectory, P, "当文件已存在时，无法创建该文件。") +
          "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
      1},
     {"the main program is read-only", kBase,
@@ -361,7 +328,7 @@ const FailureCase kFailures[] = {
        d.AddDirectory(P);
        d.AddFile(P + "\\quavel.exe", "earlier", /*readOnly=*/true);
      },
-     "\r\n正在写出主程序" + Line("无法写出文件", P + "\\quavel.exe", "拒绝访问。") +
+     "\r\n正在写出主程序" + FailureLine(kCannotWriteFile, P + "\\quavel.exe", "拒绝访问。") +
          "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
      15},
     {"the settings are held open", kBase,
@@ -369,7 +336,7 @@ const FailureCase kFailures[] = {
        d.AddDirectory(P);
        d.AddFile(P + "\\nelo.ini", "earlier", false, /*heldOpen=*/true);
      },
-     "\r\n正在写出主程序\r\n正在写出配置文件" + Line("无法写出文件", P + "\\nelo.ini", "另一个程序正在使用此文件，进程无法访问。") +
+     "\r\n正在写出主程序\r\n正在写出配置文件" + FailureLine(kCannotWriteFile, P + "\\nelo.ini", "另一个程序正在使用此文件，进程无法访问。") +
          "\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
      15},
     {"the disk fills while the main program is written", kBase,
@@ -378,7 +345,7 @@ const FailureCase kFailures[] = {
        d.AddFile(P + "\\quavel.exe", "earlier");
        d.SetFreeBytes(RecordBytes(MainProgramImage).length - 1);
      },
-     "\r\n正在写出主程序" + Line("无法写出文件", P + "\\quavel.exe", "磁盘空间不足。") +
+     "\r\n正在写出主程序" + FailureLine(kCannotWriteFile, P + "\\quavel.exe", "磁盘空间不足。") +
          "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
      15},
     {"the help directory is a file", kBase,
@@ -389,17 +356,17 @@ const FailureCase kFailures[] = {
      // The help page lies in the directory not made: one line for both, and the
      // plug-in text starts a line of its own rather than run on from the failure.
      "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件" +
-         Line("无法创建目录", P + "\\Html", "当文件已存在时，无法创建该文件。") + "\r\n正在创建插件目录\r\n安装失败",
+         FailureLine(kCannotMakeDirectory, P + "\\Html", "当文件已存在时，无法创建该文件。") + "\r\n正在创建插件目录\r\n安装失败",
      14},
     {"the plug-in directory is refused", kBase,
      [](MemoryFileSystem& d) { d.RefuseDirectory(P + "\\plugin", kAccessDenied); },
      "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录" +
-         Line("无法创建目录", P + "\\plugin", "拒绝访问。") + "\r\n安装失败",
+         FailureLine(kCannotMakeDirectory, P + "\\plugin", "拒绝访问。") + "\r\n安装失败",
      6},
     {"one plug-in subdirectory is refused", kBase,
      [](MemoryFileSystem& d) { d.RefuseDirectory(P + "\\plugin\\plugin3", kAccessDenied); },
      "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录" +
-         Line("无法创建目录", P + "\\plugin\\plugin3", "拒绝访问。") + "\r\n安装失败",
+         FailureLine(kCannotMakeDirectory, P + "\\plugin\\plugin3", "拒绝访问。") + "\r\n安装失败",
      15},
     {"two plug-in subdirectories are refused", kBase,
      [](MemoryFileSystem& d) {
@@ -407,8 +374,8 @@ const FailureCase kFailures[] = {
        d.RefuseDirectory(P + "\\plugin\\plugin9", 1234);  // no words for it
      },
      "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录" +
-         Line("无法创建目录", P + "\\plugin\\plugin1", "拒绝访问。") +
-         Line("无法创建目录", P + "\\plugin\\plugin9", "错误 1234") + "\r\n安装失败",
+         FailureLine(kCannotMakeDirectory, P + "\\plugin\\plugin1", "拒绝访问。") +
+         FailureLine(kCannotMakeDirectory, P + "\\plugin\\plugin9", "错误 1234") + "\r\n安装失败",
      15},
 };
 
@@ -420,8 +387,8 @@ TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
     freshDisk.AddDirectory(kBase);
     c.arrange(freshDisk);
     const auto before = freshDisk.Entries();
-    BindControlOperations(InstallerWindow, &fresh);
-    BindFileSystem(&freshDisk);
+    BoundWindow boundFresh{fresh};
+    BoundFileSystem boundFreshDisk{freshDisk};
     SetCurrentPage(InstallerWindow, 选择夹1, 2);
     fresh.Type(编辑框2, c.base);
     fresh.Click(按钮6);
@@ -455,18 +422,11 @@ TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
     fresh.RequestClose();
     EXPECT_FALSE(fresh.Exists());
   }
-  BindControlOperations(InstallerWindow, &window);
-  BindFileSystem(&disk);
 }
 
 // A payload damaged after the build: its checksum is that of other bytes. Whichever
 // payload it is, no file is written, so that the earlier installation is not mixed with
 // the new one; every file step says why and the directories are still made.
-const std::string kDamagedLog =
-    "\r\n正在写出主程序" + Line("无法写出文件", P + "\\quavel.exe", "安装程序已损坏，请重新下载。") +
-    "\r\n正在写出配置文件" + Line("无法写出文件", P + "\\nelo.ini", "安装程序已损坏，请重新下载。") +
-    "\r\n正在写出帮助文件" + Line("无法写出文件", P + "\\html\\Help.html", "安装程序已损坏，请重新下载。") +
-    "\r\n正在创建插件目录\r\n安装失败";
 
 TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
   struct {
@@ -479,8 +439,8 @@ TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
     MemoryFileSystem freshDisk;
     for (const char* directory : {"", "\\Html"}) freshDisk.AddDirectory(P + directory);
     for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"}) freshDisk.AddFile(P + file, "earlier");
-    BindControlOperations(InstallerWindow, &fresh);
-    BindFileSystem(&freshDisk);
+    BoundWindow boundFresh{fresh};
+    BoundFileSystem boundFreshDisk{freshDisk};
     SetCurrentPage(InstallerWindow, 选择夹1, 2);
     fresh.Type(编辑框2, kBase);
 
@@ -493,7 +453,7 @@ TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
     ASSERT_FALSE(Intact(bad));
     InstallPayloads(program, settings);
 
-    EXPECT_EQ(fresh.Content(编辑框3), kDamagedLog);
+    EXPECT_EQ(fresh.Content(编辑框3), DamagedInstallerLog(kBase));
     EXPECT_EQ(fresh.Position(进度条1), 100);
     EXPECT_TRUE(fresh.BarFailed(进度条1));
     EXPECT_TRUE(fresh.Disabled(按钮7));
@@ -507,17 +467,15 @@ TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
       EXPECT_EQ(freshDisk.Find(P + file)->bytes, "earlier") << file;
     for (char digit = '1'; digit <= '9'; ++digit) EXPECT_NE(freshDisk.Find(P + "\\plugin\\plugin" + digit), nullptr);
   }
-  BindControlOperations(InstallerWindow, &window);
-  BindFileSystem(&disk);
 }
 
 TEST(FileSystemSeam, UnboundEveryOperationFailsAndTheReasonNamesTheNumber) {
   BindFileSystem(nullptr);
   EXPECT_EQ(CreateOneDirectory("C:\\x"), kNoFileSystem);
   EXPECT_EQ(WriteWholeFile("C:\\x\\y", RecordBytes(HomePageSettings)), kNoFileSystem);
-  OwnedText reason{FileErrorReason(kNoFileSystem)};
+  OwnedText reason = FileErrorReason(kNoFileSystem);
   EXPECT_STREQ(reason.get(), "错误 21");
-  OwnedText zero{NumberedFileError(0)}, large{NumberedFileError(4294967295u)};
+  OwnedText zero = NumberedFileError(0), large = NumberedFileError(4294967295u);
   EXPECT_STREQ(zero.get(), "错误 0");
   EXPECT_STREQ(large.get(), "错误 4294967295");
 }

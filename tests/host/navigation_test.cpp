@@ -1,14 +1,14 @@
 // Next, Back, the agreement gate and Finish, driven through the in-memory window.
 #include <gtest/gtest.h>
 
+#include "support/scoped_bindings.h"
 #include "ui/model.h"
 
 namespace {
 class Navigation : public ::testing::Test {
  protected:
-  void SetUp() override { BindControlOperations(InstallerWindow, &window); }
-  void TearDown() override { BindControlOperations(0, nullptr); }
   InMemoryWindow window;
+  support::BoundWindow bound{window};
 };
 }  // namespace
 
@@ -64,6 +64,21 @@ TEST_F(Navigation, HiddenOrDisabledControlsRaiseNoClick) {
   EXPECT_EQ(window.CurrentPage(), 3);
 }
 
+TEST_F(Navigation, HiddenOrDisabledBoxesTakeNoTyping) {
+  const std::string laidOut = window.Content(编辑框2);
+  window.Type(编辑框2, "D:\\hidden");  // on page 2, while page 0 shows
+  EXPECT_EQ(window.Content(编辑框2), laidOut);
+
+  SetCurrentPage(InstallerWindow, 选择夹1, 2);
+  SetDisabled(InstallerWindow, 编辑框2, 1);
+  window.Type(编辑框2, "D:\\disabled");
+  EXPECT_EQ(window.Content(编辑框2), laidOut);
+
+  SetDisabled(InstallerWindow, 编辑框2, 0);
+  window.Type(编辑框2, "D:\\shown");
+  EXPECT_EQ(window.Content(编辑框2), "D:\\shown");
+}
+
 TEST_F(Navigation, FinishDestroysTheWindowOnlyAfterItsHandlerAndOnce) {
   SetCurrentPage(InstallerWindow, 选择夹1, 4);
   window.Click(按钮8);
@@ -73,33 +88,4 @@ TEST_F(Navigation, FinishDestroysTheWindowOnlyAfterItsHandlerAndOnce) {
   window.RunQueuedRequests();
   EXPECT_FALSE(window.Exists());
   EXPECT_FALSE(window.PendingDestruction());
-}
-
-TEST_F(Navigation, PageAndPositionAreClamped) {
-  const struct {
-    std::int32_t asked;
-    int page;
-  } pages[] = {{7, 4}, {-1, 0}, {3, 3}, {4, 4}, {INT32_MIN, 0}, {INT32_MAX, 4}};
-  for (const auto& c : pages) {
-    SetCurrentPage(InstallerWindow, 选择夹1, c.asked);
-    EXPECT_EQ(window.CurrentPage(), c.page) << c.asked;
-  }
-  const struct {
-    std::int32_t asked;
-    int recorded, shown;
-  } positions[] = {{20, 20, 20}, {150, 150, 100}, {-5, 0, 0}, {40000, 32767, 100}, {INT32_MIN, 0, 0}};
-  for (const auto& c : positions) {
-    SetPosition(InstallerWindow, 进度条1, c.asked);
-    EXPECT_EQ(window.Position(进度条1), c.recorded) << c.asked;
-    EXPECT_EQ(window.ShownPosition(进度条1), c.shown) << c.asked;
-  }
-}
-
-TEST_F(Navigation, EmptyBoxReadsAsTheAbsentTextAndJoinsToTheBareSuffix) {
-  SetText(InstallerWindow, 编辑框2, nullptr);
-  EXPECT_EQ(window.Content(编辑框2), "");
-  OwnedText base{GetText(InstallerWindow, 编辑框2)};
-  EXPECT_TRUE(base.absent());
-  OwnedText path{ConcatText({base.get(), "\\鹭汀浏览器"})};
-  EXPECT_STREQ(path.get(), "\\鹭汀浏览器");
 }

@@ -7,10 +7,11 @@
 #include <iterator>
 #include <string>
 
-#include "bytes.h"
+#include "support/bytes.h"
 #include "ui/text_heap.h"
 
 namespace {
+using support::Bytes;
 
 std::string FileBytes(const char* path) {
   std::ifstream in(path, std::ios::binary);

@@ -7,6 +7,7 @@
 
 #include "install/process_name.h"
 #include "install/process_operations.h"
+#include "support/scoped_bindings.h"
 
 namespace {
 // A process table: its rows in the system's order, each with the title of its
@@ -20,8 +21,8 @@ class ProcessTable final : public ProcessOperations {
     bool openable = true;
   };
 
-  explicit ProcessTable(std::vector<Row> rows) : rows_(std::move(rows)) { BindProcessOperations(this); }
-  ~ProcessTable() { BindProcessOperations(nullptr); }
+  // Bound as the system's processes while it lives.
+  explicit ProcessTable(std::vector<Row> rows) : rows_(std::move(rows)) {}
 
   ProcessId FindWindowOwner(const char* title) override {
     ++windowLookups;
@@ -61,6 +62,7 @@ class ProcessTable final : public ProcessOperations {
 
  private:
   std::vector<Row> rows_;
+  support::BoundProcesses bound_{*this};
 };
 
 using Ids = std::vector<ProcessId>;
@@ -159,7 +161,12 @@ TEST(ProcessName, FoldsOnlySingleByteLatinLetters) {
       {"quavel.exe", "quavel.ex", false},
       {"", nullptr, true},
       {"a", nullptr, false},
-      // Not letters: "@" and "`", "[" and "{" stay apart.
+      // The ends of the letters, and what stands just outside them: "@" and "`", "[" and
+      // "{" stay apart.
+      {"A", "a", true},
+      {"Z", "z", true},
+      {"@", "`", false},
+      {"[", "{", false},
       {"@[", "`{", false},
       // A trail byte in A-Z against the same byte in a-z: two characters.
       {"\x81\x41", "\x81\x61", false},
@@ -173,9 +180,19 @@ TEST(ProcessName, FoldsOnlySingleByteLatinLetters) {
       // A name cut after a lead byte.
       {"a\x81", "A\x81", true},
       {"a\x81", "a\x82", false},
+      // A leading double-byte character whose trail byte is "\".
+      {"\xD5\x5C.exe", "\xD5\x5C.EXE", true},
+      {"\xD5\x5C", "\xD5\x7C", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SameProcessName(c.a, c.b), c.same) << (c.a ? c.a : "(absent)") << " / " << (c.b ? c.b : "(absent)");
     EXPECT_EQ(SameProcessName(c.b, c.a), c.same) << "reversed";
   }
+}
+
+TEST(ProcessName, ANameCutAfterItsLeadByteEndsAtItsZero) {
+  // What lies past the zeros differs: a comparison that went on past them would tell.
+  const std::string a("a\x81\0x", 4), b("A\x81\0y", 4);
+  EXPECT_TRUE(SameProcessName(a.c_str(), b.c_str()));
+  EXPECT_TRUE(SameProcessName(b.c_str(), a.c_str()));
 }

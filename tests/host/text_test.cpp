@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "text_release_probe.h"
 
@@ -14,15 +15,27 @@ TEST(Encoding, NarrowLiteralsAreGbk) {
 }
 
 TEST(Texts, ConcatJoinsInOrderAndNeverGivesTheAbsentText) {
-  OwnedText joined{ConcatText({"C:\\Program Files", "\\鹭汀浏览器"})};
+  OwnedText joined = ConcatText({"C:\\Program Files", "\\鹭汀浏览器"});
   EXPECT_STREQ(joined.get(), "C:\\Program Files\\鹭汀浏览器");
 
-  OwnedText empty{ConcatText({"", ""})};
+  OwnedText empty = ConcatText({"", ""});
   ASSERT_NE(empty.get(), nullptr);
   EXPECT_STREQ(empty.get(), "");
 
-  OwnedText absent{ConcatText({nullptr, "\\鹭汀浏览器"})};
+  OwnedText absent = ConcatText({nullptr, "\\鹭汀浏览器"});
   EXPECT_STREQ(absent.get(), "\\鹭汀浏览器");
+}
+
+TEST(Texts, CopyHoldsExactlyTheBytesAskedFor) {
+  const struct {
+    const char* bytes;
+    std::size_t length;
+    const char* copy;
+  } cases[] = {{"", 0, ""}, {"x", 1, "x"}, {"xy", 1, "x"}, {"\xD5\x5C", 2, "\xD5\x5C"}, {"完成", 4, "完成"}};
+  for (const auto& c : cases) {
+    OwnedText copy{CopyText(c.bytes, c.length)};
+    EXPECT_STREQ(copy.get(), c.copy) << c.length;
+  }
 }
 
 TEST(Texts, ReleaseLeavesAbsentAndConstantTextsAlone) {
@@ -34,15 +47,26 @@ TEST(Texts, ReleaseLeavesAbsentAndConstantTextsAlone) {
   }
 
   // A text of the heap does go back, once.
-  Text allocated = ConcatText({"完成"});
+  Text allocated = CopyText("完成", 4);
   int before = TimesReleased(allocated);
   ReleaseText(allocated);
   EXPECT_EQ(TimesReleased(allocated), before + 1);
 }
 
+TEST(Texts, LeadBytesAre0x81To0xFE) {
+  const struct {
+    unsigned char byte;
+    bool lead;
+  } cases[] = {{0x00, false}, {0x5C, false}, {0x7F, false}, {0x80, false},
+               {0x81, true},  {0xD5, true},  {0xFE, true},  {0xFF, false}};
+  for (const auto& c : cases) EXPECT_EQ(IsLeadByte(c.byte), c.lead) << std::hex << int{c.byte};
+}
+
 TEST(Texts, FolderIsEverythingBeforeTheLastSeparatorButNoTrailByte) {
+  // Each path lies in a buffer that goes on past its zero with a separator, "x" and a
+  // separator: a scan that took a lone lead byte's zero for its trail would find them.
   struct {
-    const char* path;
+    std::string path;
     std::size_t length;
   } const cases[] = {
       {"C:\\Downloads\\installer.exe", 12},
@@ -50,6 +74,14 @@ TEST(Texts, FolderIsEverythingBeforeTheLastSeparatorButNoTrailByte) {
       // "\xD5\x5C" is one character whose trail byte equals "\".
       {"C:\\a\\\xD5\x5C.exe", 4},
       {"C:\\\xD5\x5C\\setup.exe", 5},
+      {"\xD5\x5C\\setup.exe", 2},
+      {"\xD5\x5C", 0},
+      // A path cut after a lead byte: the lead stands alone.
+      {"C:\\a\\\x81", 4},
+      {"\x81", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(FolderLength(c.path), c.length) << c.path;
+  for (const auto& c : cases) {
+    std::string buffer = c.path + std::string("\0\\x\\", 4);
+    EXPECT_EQ(FolderLength(buffer.c_str()), c.length) << c.path;
+  }
 }

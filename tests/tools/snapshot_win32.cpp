@@ -2,9 +2,10 @@
 // on its exit code: what scripts/run does where there is no screen to look at.
 #include <cstdio>
 
-#include "e2e/harness.h"
+#include "support/installer_harness_win32.h"
 
 int main() {
+  using support::Installer;
   Installer installer;
   if (!installer.Started()) {
     std::fputs("snapshot: the installer window did not appear\n", stderr);

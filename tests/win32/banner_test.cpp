@@ -3,8 +3,6 @@
 
 #include "ui/banner_win32.h"
 
-extern "C" const std::uint32_t BannerPicture[];
-
 namespace {
 COLORREF PixelAt(const DecodedPicture& picture, int x, int y) {
   const int stride = (picture.info.bmiHeader.biWidth * 3 + 3) & ~3;

@@ -13,42 +13,22 @@
 
 #include "install/installation.h"
 #include "install/payloads.h"
+#include "support/child_process_win32.h"
+#include "support/expected_installation.h"
+#include "support/file_tree_win32.h"
+#include "support/folders_win32.h"
+#include "support/scoped_bindings.h"
+#include "support/temp_folder_win32.h"
 #include "ui/model.h"
-#include "win32/bin_folder.h"
-#include "win32/install_tree.h"
 
 namespace {
-using namespace install_tree;
+using namespace support;
 
-std::string Reason(FileError error) {
-  OwnedText reason{FileErrorReason(error)};
-  return reason.get();
-}
-
-std::string FailureLine(const char* what, const std::string& path, FileError error) {
-  return std::string("\r\n") + what + " " + path + "：" + Reason(error);
-}
+std::string Reason(FileError error) { return FileErrorReason(error).get(); }
 
 // A fresh folder for one test, with the real file system and the in-memory window bound.
 class OnDisk : public ::testing::Test {
  protected:
-  OnDisk() {
-    static int folders = 0;
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    base = std::string(temp) + "install_test_" + std::to_string(GetCurrentProcessId()) + "_" +
-           std::to_string(++folders);
-    RemoveTree(base);
-    CreateDirectoryA(base.c_str(), nullptr);
-    product = base + "\\鹭汀浏览器";
-    BindFileSystem(&SystemFileSystem());
-    BindControlOperations(InstallerWindow, &window);
-  }
-  ~OnDisk() override {
-    BindControlOperations(InstallerWindow, nullptr);
-    BindFileSystem(nullptr);
-    RemoveTree(base);
-  }
 
   void Install(const std::string& into) {
     SetCurrentPage(InstallerWindow, 选择夹1, 2);
@@ -66,8 +46,12 @@ class OnDisk : public ::testing::Test {
 
   std::map<std::string, std::string> ExpectedTree() const { return InstalledTree(); }
 
-  std::string base, product;
+  TempFolder temp{"install_test"};
+  const std::string base = temp.Path();
+  const std::string product = base + kProduct;
   InMemoryWindow window;
+  BoundFileSystem boundFileSystem{SystemFileSystem()};
+  BoundWindow boundWindow{window};
 };
 
 TEST_F(OnDisk, MakesOneDirectoryLevelAndTakesAnExistingDirectoryAsMade) {
@@ -100,7 +84,7 @@ TEST_F(OnDisk, WritesAFileWholeAndReplacesAnExistingOneWithoutLeftovers) {
 
   EXPECT_EQ(WriteWholeFile((base + "\\empty").c_str(), ByteSequence{nullptr, 0}), kFileDone);
   EXPECT_TRUE(Exists(base + "\\empty"));
-  EXPECT_EQ(ReadFile(base + "\\empty"), "");
+  EXPECT_EQ(FileBytes(base + "\\empty"), "");
 }
 
 TEST_F(OnDisk, ATargetThatCannotBeReplacedStaysAsItWas) {
@@ -198,7 +182,7 @@ TEST_F(OnDisk, TheReasonIsTheSystemsOneLineOrAbsent) {
 
 TEST_F(OnDisk, InstallationPutsExactlyTheProductTreeUnderTheBase) {
   Install(base);
-  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  EXPECT_EQ(window.Content(编辑框3), SuccessLog());
   EXPECT_EQ(Listing(Tree(base)), Listing(ExpectedTree()));
   EXPECT_FALSE(window.Disabled(按钮7));
   EXPECT_FALSE(window.BarFailed(进度条1));
@@ -216,14 +200,14 @@ TEST_F(OnDisk, InstallationIntoABaseThatLeavesTheTemporariesJustRoomWritesItWhol
   DeleteFileA(atTheLimit.c_str());
 
   Install(longBase);
-  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  EXPECT_EQ(window.Content(编辑框3), SuccessLog());
   EXPECT_EQ(Listing(Tree(longBase)), Listing(ExpectedTree()));
 }
 
 TEST_F(OnDisk, InstallationOverAnEarlierOneReplacesTheThreeFilesAndKeepsTheRest) {
   EarlierInstallation("earlier");
   Install(base);
-  EXPECT_EQ(window.Content(编辑框3), kSuccessLog);
+  EXPECT_EQ(window.Content(编辑框3), SuccessLog());
   std::map<std::string, std::string> expected = ExpectedTree();
   expected["鹭汀浏览器\\user.dat"] = "earlier";
   expected["鹭汀浏览器\\Html\\old.css"] = "earlier";
@@ -237,7 +221,7 @@ TEST_F(OnDisk, InstallationLeavesAReadOnlyMainProgramAndWritesTheRest) {
   Install(base);
 
   EXPECT_EQ(window.Content(编辑框3),
-            "\r\n正在写出主程序" + FailureLine("无法写出文件", product + "\\quavel.exe", ERROR_ACCESS_DENIED) +
+            "\r\n正在写出主程序" + FailureLine(kCannotWriteFile, product + "\\quavel.exe", Reason(ERROR_ACCESS_DENIED)) +
                 "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败");
   std::map<std::string, std::string> expected = ExpectedTree();
   expected["鹭汀浏览器\\quavel.exe"] = "earlier";
@@ -246,68 +230,27 @@ TEST_F(OnDisk, InstallationLeavesAReadOnlyMainProgramAndWritesTheRest) {
   EXPECT_TRUE(window.BarFailed(进度条1));
 }
 
-// Started from the product directory as quavel.exe, a program holds its own image.
-class RunningFrom {
- public:
-  explicit RunningFrom(const std::string& path) {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string commandLine = "\"" + path + "\"";
-    if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process_))
-      WaitForInputIdle(process_.hProcess, 20000);
-  }
-  ~RunningFrom() {
-    if (process_.hProcess == nullptr) return;
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, 20000);
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
-  }
-  bool Running() const { return process_.hProcess != nullptr; }
-
- private:
-  PROCESS_INFORMATION process_ = {};
-};
-
 TEST_F(OnDisk, InstallationLeavesAMainProgramThatIsRunningOrHeldOpen) {
   CreateDirectoryA(product.c_str(), nullptr);
   const std::string target = product + "\\quavel.exe";
   // A program other than the one to be written, so that "as it was" shows in the bytes.
-  const std::string other = ReadFile(BinFolder() + "bare_window.exe");
+  const std::string other = FileBytes(BinFolder() + "bare_window.exe");
   ASSERT_NE(other, MainProgram());
   ASSERT_TRUE(PutFile(target, other));
   {
-    RunningFrom running{target};
-    ASSERT_TRUE(running.Running());
+    // Started from the product directory as quavel.exe, a program holds its own image.
+    ChildProcess running{target};
+    running.WaitUntilIdle(20000);
+    ASSERT_TRUE(running.Started());
     Install(base);
   }
-  EXPECT_TRUE(ReadFile(target) == other);
+  EXPECT_TRUE(FileBytes(target) == other);
   EXPECT_EQ(window.Content(编辑框3),
-            "\r\n正在写出主程序" + FailureLine("无法写出文件", target, ERROR_SHARING_VIOLATION) +
+            "\r\n正在写出主程序" + FailureLine(kCannotWriteFile, target, Reason(ERROR_SHARING_VIOLATION)) +
                 "\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败");
   std::map<std::string, std::string> expected = ExpectedTree();
   expected["鹭汀浏览器\\quavel.exe"] = other;
   EXPECT_EQ(Listing(Tree(base)), Listing(expected));
-}
-
-// Runs a command of the machine's own shell, outside Wine's Windows, and waits for it
-// to end. Wine starts such a program without a process to wait on, so the command
-// leaves a mark on the shared file system when it is done.
-void Shell(const std::string& command) {
-  static int commands = 0;
-  const std::string mark = "/tmp/install_test_shell_" + std::to_string(GetCurrentProcessId()) + "_" +
-                           std::to_string(++commands);
-  std::string line = "/bin/sh -c \"" + command + "; touch " + mark + "\"";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  const std::string seen = "Z:" + mark;
-  for (int i = 0; i < 600 && !Exists(seen); ++i) Sleep(50);
-  DeleteFileA(seen.c_str());
 }
 
 // A small tmpfs, mounted on a folder of the machine and mapped as a Wine drive.
@@ -323,12 +266,12 @@ class SmallDrive {
     char lower = static_cast<char>(root_[0] - 'A' + 'a');
     mount_ = std::string("/tmp/install_test_drive_") + lower + std::to_string(GetCurrentProcessId());
     link_ = std::string(prefix) + "/dosdevices/" + lower + ":";
-    Shell("mkdir -p " + mount_ + " && mount -t tmpfs -o size=" + size + " tmpfs " + mount_ + " && ln -sfn " +
+    RunUnixCommand("mkdir -p " + mount_ + " && mount -t tmpfs -o size=" + size + " tmpfs " + mount_ + " && ln -sfn " +
           mount_ + " '" + link_ + "'");
     if (GetFileAttributesA(root_.c_str()) == INVALID_FILE_ATTRIBUTES) root_.clear();
   }
   ~SmallDrive() {
-    if (!mount_.empty()) Shell("rm -f '" + link_ + "'; umount " + mount_ + "; rmdir " + mount_);
+    if (!mount_.empty()) RunUnixCommand("rm -f '" + link_ + "'; umount " + mount_ + "; rmdir " + mount_);
   }
   const std::string& Root() const { return root_; }  // empty when no drive could be made
 
@@ -364,13 +307,18 @@ TEST_F(OnDisk, InstallationOnAFullDiskLeavesTheEarlierMainProgramByteForByte) {
   CloseHandle(file);
 
   Install(folder);
-  EXPECT_TRUE(ReadFile(target) == earlier);
+  EXPECT_TRUE(FileBytes(target) == earlier);
   const std::string log = window.Content(编辑框3);
   EXPECT_EQ(log.rfind("\r\n正在写出主程序\r\n无法写出文件 " + target + "：", 0), 0u) << log;
   EXPECT_TRUE(window.Disabled(按钮7));
   std::map<std::string, std::string> expected = ExpectedTree();
   expected["鹭汀浏览器\\quavel.exe"] = earlier;
   EXPECT_EQ(Listing(Tree(folder)), Listing(expected)) << log;
+
+  // One failed replace on its own, the last write in its folder: nothing of it is left,
+  // its temporary neither.
+  EXPECT_EQ(WriteWholeFile(target.c_str(), RecordBytes(MainProgramImage)), static_cast<FileError>(ERROR_DISK_FULL));
+  EXPECT_EQ(Listing(Tree(folder)), Listing(expected));
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include <thread>
 #include <vector>
 
-#include "win32/picker_tree.h"
+#include "support/folders_win32.h"
+#include "support/picker_tree_win32.h"
+#include "support/scoped_bindings.h"
 #include "wizard/folder_picker.h"
 
+using namespace support;
+
 namespace {
-using picker_tree::kFolderTree;
-using picker_tree::kTitleLine;
 
 BOOL CALLBACK MatchPicker(HWND window, LPARAM found) {
   DWORD process = 0;
@@ -89,8 +91,8 @@ class ShellPicker : public testing::Test {
     OleUninitialize();
   }
 
-  // Shows the picker; `act` runs on a second thread with the open picker and ends it.
-  Text Browse(bool listFiles, const std::function<void(HWND picker, Seen& seen)>& act) {
+  // Shows the shell's picker; `act` runs on a second thread with the open picker and ends it.
+  OwnedText Browse(bool listFiles, const std::function<void(HWND picker, Seen& seen)>& act) {
     std::thread driver([&] {
       seen.picker = OpenPicker();
       if (seen.picker == nullptr) return;
@@ -101,7 +103,8 @@ class ShellPicker : public testing::Test {
       for (HWND window : windows) seen.enabledWhileOpen.push_back(IsWindowEnabled(window) != FALSE);
       act(seen.picker, seen);
     });
-    Text path = BrowseForFolder("请选择安装目录", listFiles);
+    BoundFolderPicker bound{ShellFolderPicker()};
+    OwnedText path = BrowseForFolder("请选择安装目录", listFiles);
     driver.join();
     return path;
   }
@@ -110,7 +113,7 @@ class ShellPicker : public testing::Test {
   static std::function<void(HWND, Seen&)> Pick(std::vector<std::string> names, int button = IDOK) {
     return [names, button](HWND picker, Seen& seen) {
       HWND tree = GetDlgItem(picker, kFolderTree);
-      HTREEITEM item = picker_tree::FindItem(LocalTree{tree}, names);
+      HTREEITEM item = FindItem(LocalTree{tree}, names);
       seen.itemFound = item != nullptr;
       if (item != nullptr) SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
       PostMessageA(picker, WM_COMMAND, button, 0);
@@ -129,22 +132,14 @@ class ShellPicker : public testing::Test {
   Seen seen;
 };
 
-std::string WindowsFolder() {
-  char path[MAX_PATH];
-  UINT length = GetWindowsDirectoryA(path, sizeof path);
-  return std::string(path, length);
-}
-
 TEST_F(ShellPicker, WhileOpenItIsModalToEveryWindowOfTheProgramAndShowsTheTitle) {
-  BindFolderPicker(&ShellFolderPicker());
-  Text path = Browse(false, [](HWND picker, Seen&) { PostMessageA(picker, WM_COMMAND, IDCANCEL, 0); });
-  BindFolderPicker(nullptr);
+  OwnedText path = Browse(false, [](HWND picker, Seen&) { PostMessageA(picker, WM_COMMAND, IDCANCEL, 0); });
 
   ASSERT_NE(seen.picker, nullptr) << "no picker appeared";
   EXPECT_EQ(seen.owner, windows[0]) << "owned by the window that was active";
   EXPECT_EQ(seen.titleLine, "请选择安装目录");
   EXPECT_EQ(seen.enabledWhileOpen, (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(path, nullptr);
+  EXPECT_TRUE(path.absent());
   ExpectRestored();
 }
 
@@ -166,28 +161,23 @@ TEST_F(ShellPicker, EndsInAPathOrInTheAbsentText) {
   };
   for (const Case& c : cases) {
     seen = Seen{};
-    BindFolderPicker(&ShellFolderPicker());
-    Text path = Browse(false, Pick(c.names, c.button));
-    BindFolderPicker(nullptr);
+    OwnedText path = Browse(false, Pick(c.names, c.button));
     ASSERT_NE(seen.picker, nullptr) << c.what;
     EXPECT_TRUE(seen.itemFound) << c.what;
     if (c.expected.empty()) {
-      EXPECT_EQ(path, nullptr) << c.what;
+      EXPECT_TRUE(path.absent()) << c.what;
     } else {
-      ASSERT_NE(path, nullptr) << c.what;
-      EXPECT_EQ(lstrcmpiA(path, c.expected.c_str()), 0) << c.what << ": " << path;
+      ASSERT_FALSE(path.absent()) << c.what;
+      EXPECT_EQ(lstrcmpiA(path.get(), c.expected.c_str()), 0) << c.what << ": " << path.get();
     }
-    ReleaseText(path);
     ExpectRestored();
   }
 }
 
 TEST_F(ShellPicker, ClosingThePickerGivesTheAbsentText) {
-  BindFolderPicker(&ShellFolderPicker());
-  Text path = Browse(false, [](HWND picker, Seen&) { PostMessageA(picker, WM_CLOSE, 0, 0); });
-  BindFolderPicker(nullptr);
+  OwnedText path = Browse(false, [](HWND picker, Seen&) { PostMessageA(picker, WM_CLOSE, 0, 0); });
   ASSERT_NE(seen.picker, nullptr);
-  EXPECT_EQ(path, nullptr);
+  EXPECT_TRUE(path.absent());
   ExpectRestored();
 }
 
@@ -197,16 +187,13 @@ TEST_F(ShellPicker, FilesAreListedOnlyWhenAsked) {
   const std::vector<std::string> iniFile = {"我的电脑", "(C:)", windowsName, "win.ini"};
   for (bool listFiles : {false, true}) {
     seen = Seen{};
-    BindFolderPicker(&ShellFolderPicker());
-    Text path = Browse(listFiles, Pick(iniFile));
-    BindFolderPicker(nullptr);
+    OwnedText path = Browse(listFiles, Pick(iniFile));
     ASSERT_NE(seen.picker, nullptr);
     EXPECT_EQ(seen.itemFound, listFiles);
     if (listFiles) {
-      ASSERT_NE(path, nullptr);
-      EXPECT_EQ(lstrcmpiA(path, (windowsFolder + "\\win.ini").c_str()), 0) << path;
+      ASSERT_FALSE(path.absent());
+      EXPECT_EQ(lstrcmpiA(path.get(), (windowsFolder + "\\win.ini").c_str()), 0) << path.get();
     }
-    ReleaseText(path);
   }
 }
 

@@ -6,16 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "install/process_operations.h"
-#include "win32/running_copy.h"
+#include "support/running_copy_win32.h"
+#include "support/scoped_bindings.h"
+
+using namespace support;
 
 namespace {
-using running_copy::RunningCopy;
-
 class StopRunningCopyOnTheSystem : public testing::Test {
  protected:
-  void SetUp() override { BindProcessOperations(&SystemProcesses()); }
-  void TearDown() override { BindProcessOperations(nullptr); }
+  BoundProcesses bound{SystemProcesses()};
 };
 }  // namespace
 
@@ -36,6 +38,24 @@ TEST_F(StopRunningCopyOnTheSystem, FindsACopyWithoutAWindowByItsNameAlone) {
   ASSERT_EQ(FindWindowA(nullptr, "quavel.exe"), nullptr);
   EXPECT_TRUE(StopRunningCopy("quavel.exe"));
   EXPECT_EQ(copy.WaitForExit(), 0u);
+}
+
+TEST_F(StopRunningCopyOnTheSystem, OfTwoCopiesTheOneShowingTheWindowEnds) {
+  // Started in both orders, so that the one with the window is not always the first in
+  // the system's list, and the list alone cannot decide.
+  for (bool windowFirst : {true, false}) {
+    SCOPED_TRACE(windowFirst ? "the copy with the window started first" : "the copy with the window started last");
+    std::unique_ptr<RunningCopy> shown, hidden;
+    if (windowFirst) shown = std::make_unique<RunningCopy>("quavel.exe");
+    hidden = std::make_unique<RunningCopy>("quavel.exe", /*suspended=*/true);
+    if (!windowFirst) shown = std::make_unique<RunningCopy>("quavel.exe");
+    ASSERT_TRUE(shown->Started() && hidden->Started());
+    ASSERT_NE(FindWindowA(nullptr, "quavel.exe"), nullptr);
+
+    EXPECT_TRUE(StopRunningCopy("quavel.exe"));
+    EXPECT_EQ(shown->WaitForExit(), 0u);
+    EXPECT_TRUE(hidden->Survives());
+  }
 }
 
 TEST_F(StopRunningCopyOnTheSystem, WithNoCopyRunningNothingHappens) {

@@ -1,16 +1,17 @@
 // Drives the real installer.exe from outside, as a person would: real mouse and
 // keyboard input, controls read through the window system, the exit code at the end.
+// Beside it, what a driver needs of other programs' windows.
 #pragma once
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
+#include "support/child_process_win32.h"
 #include "ui/controls.h"
-#include "win32/bin_folder.h"
 
-// A Unix path as Wine's Z: drive names it.
-std::string WinePath(const std::string& unixPath);
+namespace support {
+
 // Saves a top-level window as $SCREENSHOT_DIR/<name>.bmp; false without the folder.
 bool SaveWindowPicture(HWND window, const char* name);
 // Waits until the thread that owns the window has handled all input sent so far.
@@ -19,28 +20,37 @@ void WaitUntilHandled(HWND window, DWORD milliseconds = 15000);
 double NowMilliseconds();
 // The visible top-level window of the process with that window class, or null.
 HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseconds);
+// The text of a window or control of any process: captions and edit boxes alike.
+std::string WindowText(HWND window);
+// The middle of a rectangle; of a window's rectangle on the screen.
+POINT Centre(const RECT& r);
+POINT ScreenCentre(HWND window);
 
 class Installer {
  public:
   // Starts bin/<exe> and waits until InstallerWindow is visible and its thread idle.
-  explicit Installer(const char* exe = "installer.exe", const char* workingFolder = nullptr);
-  ~Installer();  // ends the process if it still runs
+  explicit Installer(const char* exe = "installer.exe");
+  // Ends the process if it still runs.
+  ~Installer() = default;
   Installer(const Installer&) = delete;
   Installer& operator=(const Installer&) = delete;
 
   bool Started() const { return window_ != nullptr; }
   HWND Window() const { return window_; }
-  DWORD ProcessId() const { return process_.dwProcessId; }
-  HANDLE Process() const { return process_.hProcess; }
+  DWORD ProcessId() const { return process_.Id(); }
+  HANDLE Process() const { return process_.Handle(); }
+  // The control of that number, null when the window has none.
   HWND Control(ControlNumber number) const;
 
   // A real left click at the control's centre; waits until handled unless told not to.
+  // A control the window does not have is not clicked, and said so.
   void Click(ControlNumber number, bool wait = true);
   // A real click at a point of the screen.
   void ClickAt(POINT screen, bool wait = true);
   // Clicks until `landed` holds, waiting two seconds after each click before trying
-  // again: under Wine a real click is now and then lost. False after three clicks.
-  // Returns once `landed` holds, without waiting for the handler to end.
+  // again: under Wine a real click is now and then lost. False after three clicks, and
+  // at once, without a click, for a control the window does not have. Returns once
+  // `landed` holds, without waiting for the handler to end.
   bool ClickUntil(ControlNumber number, const std::function<bool()>& landed);
   bool ClickAtUntil(POINT screen, const std::function<bool()>& landed);
   // A real key press and release, with Shift or Alt held when asked.
@@ -52,7 +62,7 @@ class Installer {
   // page did not follow its click.
   bool ToDirectoryPage(const char* base = nullptr);
 
-  std::string Text(ControlNumber number) const;
+  std::string Text(ControlNumber number) const { return WindowText(Control(number)); }
   bool Visible(ControlNumber number) const;
   bool Enabled(ControlNumber number) const;
   // The control with the keyboard focus, 0 when none of the window's controls has it.
@@ -60,13 +70,15 @@ class Installer {
   // Input handled and the window painted.
   void WaitIdle();
   // The full 32-bit exit code, or STILL_ACTIVE when the process runs on.
-  DWORD WaitForExit(DWORD milliseconds);
+  DWORD WaitForExit(DWORD milliseconds) const { return process_.WaitForExit(milliseconds); }
   bool Screenshot(const char* name) const { return SaveWindowPicture(window_, name); }
 
  private:
-  // The control's centre on the screen.
-  POINT Centre(ControlNumber number) const;
+  // The control's centre on the screen; false when the window has no such control.
+  bool ControlCentre(ControlNumber number, POINT& centre) const;
 
-  PROCESS_INFORMATION process_ = {};
+  ChildProcess process_;
   HWND window_ = nullptr;
 };
+
+}  // namespace support

@@ -1,15 +1,12 @@
-#include "e2e/harness.h"
+#include "support/installer_harness_win32.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-std::string WinePath(const std::string& unixPath) {
-  std::string path = "Z:" + unixPath;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
+#include "support/folders_win32.h"
+
+namespace support {
 
 bool SaveWindowPicture(HWND window, const char* name) {
   const char* folder = std::getenv("SCREENSHOT_DIR");
@@ -119,27 +116,29 @@ HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseco
   }
 }
 
-Installer::Installer(const char* exe, const char* workingFolder) {
-  std::string path = BinFolder() + exe;
-  std::string commandLine = "\"" + path + "\"";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, workingFolder, &startup,
-                      &process_))
-    return;
-  WaitForInputIdle(process_.hProcess, 15000);
-  window_ = FindProcessWindow(process_.dwProcessId, "InstallerWindow", 15000);
-  if (window_ != nullptr) WaitIdle();
+std::string WindowText(HWND window) {
+  // GetWindowText reads only captions across processes; a control's text needs the message.
+  DWORD_PTR length = 0, got = 0;
+  SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 15000, &length);
+  std::string text(length + 1, '\0');
+  SendMessageTimeoutA(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL, 15000, &got);
+  text.resize(got);
+  return text;
 }
 
-Installer::~Installer() {
-  if (process_.hProcess == nullptr) return;
-  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-    TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, 5000);
-  }
-  CloseHandle(process_.hThread);
-  CloseHandle(process_.hProcess);
+POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+POINT ScreenCentre(HWND window) {
+  RECT r = {};
+  GetWindowRect(window, &r);
+  return Centre(r);
+}
+
+Installer::Installer(const char* exe) : process_(BinFolder() + exe) {
+  if (!process_.Started()) return;
+  process_.WaitUntilIdle(15000);
+  window_ = FindProcessWindow(process_.Id(), "InstallerWindow", 15000);
+  if (window_ != nullptr) WaitIdle();
 }
 
 HWND Installer::Control(ControlNumber number) const {
@@ -174,13 +173,20 @@ void Installer::ClickAt(POINT at, bool wait) {
   if (wait) WaitIdle();
 }
 
-POINT Installer::Centre(ControlNumber number) const {
-  RECT r = {};
-  GetWindowRect(Control(number), &r);
-  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+bool Installer::ControlCentre(ControlNumber number, POINT& centre) const {
+  HWND control = Control(number);
+  if (control == nullptr) {
+    std::fprintf(stderr, "the window has no control %lu to click\n", static_cast<unsigned long>(number));
+    return false;
+  }
+  centre = ScreenCentre(control);
+  return true;
 }
 
-void Installer::Click(ControlNumber number, bool wait) { ClickAt(Centre(number), wait); }
+void Installer::Click(ControlNumber number, bool wait) {
+  POINT centre;
+  if (ControlCentre(number, centre)) ClickAt(centre, wait);
+}
 
 void Installer::Key(WORD virtualKey, bool shift, bool alt, bool wait) {
   std::vector<INPUT> inputs;
@@ -224,7 +230,8 @@ bool Installer::ClickAtUntil(POINT screen, const std::function<bool()>& landed) 
 }
 
 bool Installer::ClickUntil(ControlNumber number, const std::function<bool()>& landed) {
-  return ClickAtUntil(Centre(number), landed);
+  POINT centre;
+  return ControlCentre(number, centre) && ClickAtUntil(centre, landed);
 }
 
 bool Installer::ToDirectoryPage(const char* base) {
@@ -240,31 +247,15 @@ bool Installer::ToDirectoryPage(const char* base) {
   return true;
 }
 
-std::string Installer::Text(ControlNumber number) const {
-  // GetWindowText reads only captions across processes; a control's text needs the message.
-  HWND control = Control(number);
-  DWORD_PTR length = 0, got = 0;
-  SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 15000, &length);
-  std::string text(length + 1, '\0');
-  SendMessageTimeoutA(control, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL, 15000, &got);
-  text.resize(got);
-  return text;
-}
-
 bool Installer::Visible(ControlNumber number) const { return IsWindowVisible(Control(number)) != FALSE; }
 bool Installer::Enabled(ControlNumber number) const { return IsWindowEnabled(Control(number)) != FALSE; }
 
 ControlNumber Installer::Focused() const {
   GUITHREADINFO info = {};
   info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(process_.dwThreadId, &info) || info.hwndFocus == nullptr) return 0;
+  if (!GetGUIThreadInfo(process_.ThreadId(), &info) || info.hwndFocus == nullptr) return 0;
   if (info.hwndFocus == window_) return WindowItself;
   return IsChild(window_, info.hwndFocus) ? static_cast<ControlNumber>(GetDlgCtrlID(info.hwndFocus)) : 0;
 }
 
-DWORD Installer::WaitForExit(DWORD milliseconds) {
-  WaitForSingleObject(process_.hProcess, milliseconds);
-  DWORD code = STILL_ACTIVE;
-  GetExitCodeProcess(process_.hProcess, &code);
-  return code;
-}
+}  // namespace support

@@ -4,4 +4,8 @@
 
 #include "ui/embedded.h"
 
+namespace support {
+
 inline std::string Bytes(ByteSequence data) { return {reinterpret_cast<const char*>(data.bytes), data.length}; }
+
+}  // namespace support

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace picker_tree {
+namespace support {
 
 // Control ids of the shell's picker dialog.
 constexpr int kTitleLine = 14146;
@@ -17,8 +17,8 @@ constexpr int kFolderTree = 14145;
 // end of an item's text (drives read " (C:)"), case aside, and each step expanded on
 // the way. Null when a step is missing. `tree` offers Expand(item), Next(relation,
 // item) and Text(item).
-template <typename Tree>
-HTREEITEM FindItem(const Tree& tree, const std::vector<std::string>& names) {
+template <typename TreeView>
+HTREEITEM FindItem(const TreeView& tree, const std::vector<std::string>& names) {
   HTREEITEM item = tree.Next(TVGN_ROOT, nullptr);
   for (const std::string& name : names) {
     tree.Expand(item);
@@ -33,4 +33,4 @@ HTREEITEM FindItem(const Tree& tree, const std::vector<std::string>& names) {
   return item;
 }
 
-}  // namespace picker_tree
+}  // namespace support

@@ -1,0 +1,50 @@
+#include "support/real_window_win32.h"
+
+#include <commctrl.h>
+
+namespace support {
+
+RealWindow::RealWindow() {
+  loaded_ = window_.Load(kInstallerWindowLayout, GetModuleHandleA(nullptr));
+  Pump();
+}
+
+RealWindow::~RealWindow() {
+  if (window_.Exists()) DestroyWindow(window_.handle());
+}
+
+HWND RealWindow::Find(ControlNumber number) const {
+  HWND container = GetDlgItem(window_.handle(), static_cast<int>(选择夹1));
+  HWND direct = GetDlgItem(window_.handle(), static_cast<int>(number));
+  return direct != nullptr ? direct : GetDlgItem(container, static_cast<int>(number));
+}
+
+void RealWindow::Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+bool RealWindow::Visible(ControlNumber control) { return IsWindowVisible(Find(control)) != FALSE; }
+bool RealWindow::Enabled(ControlNumber control) { return IsWindowEnabled(Find(control)) != FALSE; }
+
+std::string RealWindow::Content(ControlNumber edit) {
+  HWND box = Find(edit);
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(box, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+int RealWindow::BarPosition(ControlNumber bar) { return static_cast<int>(SendMessageA(Find(bar), PBM_GETPOS, 0, 0)); }
+
+// As the mouse would: the box toggles itself and tells its parent, whose click event runs.
+void RealWindow::ClickCheckBox(ControlNumber checkBox) {
+  SendMessageA(Find(checkBox), BM_CLICK, 0, 0);
+  Pump();
+}
+
+void RealWindow::Select(ControlNumber edit, int start, int end) { SendMessageA(Find(edit), EM_SETSEL, start, end); }
+
+}  // namespace support
