@@ -51,6 +51,36 @@ TEST(Window, OpensCentredWithItsTitleSizeAndFixedFrame) {
   installer.Screenshot("page0");
 }
 
+// The banner as it shows on the screen, stretched over the picture box: points of the
+// 580 x 260 picture, taken where the box shows them.
+TEST(Window, TheBannerShowsItsBlueFieldAndItsWhiteDisc) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  RECT box;
+  GetWindowRect(installer.Control(图片框1), &box);
+  auto shown = [&](int x, int y) {
+    return ScreenPixel({box.left + x * (box.right - box.left) / 580, box.top + y * (box.bottom - box.top) / 260});
+  };
+  const struct {
+    const char* what;
+    int x, y;
+    bool white;
+  } samples[] = {
+      {"the field's top left", 5, 5, false},      {"the field above the name", 300, 30, false},
+      {"the field's bottom right", 570, 250, false}, {"the field between disc and name", 190, 130, false},
+      {"the disc's upper left sector", 60, 110, true}, {"the disc's upper right sector", 140, 110, true},
+      {"the disc's lower sector", 100, 185, true},
+  };
+  for (const auto& s : samples) {
+    COLORREF c = shown(s.x, s.y);
+    if (s.white) {
+      EXPECT_TRUE(GetRValue(c) > 215 && GetGValue(c) > 215 && GetBValue(c) > 215) << s.what << ": " << std::hex << c;
+    } else {
+      EXPECT_TRUE(GetRValue(c) < 80 && GetBValue(c) > 150) << s.what << ": " << std::hex << c;
+    }
+  }
+}
+
 TEST(Window, ControlsStandWhereTheLayoutPutsThem) {
   Installer installer;
   ASSERT_TRUE(installer.Started());

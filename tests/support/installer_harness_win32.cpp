@@ -126,6 +126,13 @@ std::string WindowText(HWND window) {
   return text;
 }
 
+COLORREF ScreenPixel(POINT screen) {
+  HDC dc = GetDC(nullptr);
+  COLORREF colour = GetPixel(dc, screen.x, screen.y);
+  ReleaseDC(nullptr, dc);
+  return colour;
+}
+
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 POINT ScreenCentre(HWND window) {

@@ -22,6 +22,8 @@ double NowMilliseconds();
 HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseconds);
 // The text of a window or control of any process: captions and edit boxes alike.
 std::string WindowText(HWND window);
+// The colour the screen shows at a point, read back from the display.
+COLORREF ScreenPixel(POINT screen);
 // The middle of a rectangle; of a window's rectangle on the screen.
 POINT Centre(const RECT& r);
 POINT ScreenCentre(HWND window);
