@@ -31,22 +31,23 @@ for config in small big; do
   [ $config = big ] && extra=(-DMainProgramImage="$payload")
   cmake --preset win32 -B "$out/$config" "${extra[@]}" >/dev/null
   # Everything the installer needs except its own objects and payloads, so that the
-  # figure is what the payload costs: the stand-in, libraries, the core.
+  # figure is what the payload costs: the stand-in, libraries, the core. The records come
+  # with the ui library; they go again, so that the timed build makes them.
   cmake --build "$out/$config" --target installer_app >/dev/null
-  [ $config = small ] && cmake --build "$out/$config" --target standin_main_program checksum_driver >/dev/null
+  [ $config = small ] && cmake --build "$out/$config" --target standin_main_program checksum_driver install_driver >/dev/null
+  rm -f "$out/$config"/installer_payloads_checksums.S "$out/$config"/CMakeFiles/installer_payloads.dir/*.obj
   start=$(now)
   cmake --build "$out/$config" --target installer >/dev/null
   build_s[$config]=$(echo "$(now) - $start" | bc -l)
 done
 
-# The driver measures from outside, through the harness the end-to-end tests use.
-driver=$out/install_driver.exe
-i686-w64-mingw32-g++-posix -std=c++20 -O2 -fexec-charset=GBK -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
-  -I"$root/src" -I"$root/tests" "$root/bench/install_driver_win32.cpp" "$root/tests/e2e/harness.cpp" \
-  -o "$driver" -static -lpsapi -lgdi32 -luser32
-for config in small big; do cp "$driver" "$out/$config/bin/"; done
+# The driver measures from outside, through the harness the end-to-end tests use; it
+# starts the installer beside it.
+cp "$out/small/bin/install_driver.exe" "$out/big/bin/"
 
 prefix=$out/wineprefix
+# Only what this run started, however it ends: the prefix's wineserver and its Xvfb.
+trap '"$root/scripts/wine-run" --stop "$prefix"' EXIT
 run_driver() {  # config -> one line of figures
   local target=$out/target_$1
   rm -rf "$target" && mkdir -p "$target"
@@ -93,5 +94,3 @@ printf 'peak private memory: small %.2f MiB, big %.2f MiB, difference %.2f MiB\n
   "$(echo "$peak_big - $peak_small" | bc -l)"
 echo "$check" | awk '{printf "payload check: %s bytes, first pass %s ms, resident %s ms (%s MiB/s)\n", \
   substr($2, 7), substr($3, 10), substr($4, 9), substr($5, 12)}'
-WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-[ -f "$prefix.xvfb.pid" ] && kill "$(cat "$prefix.xvfb.pid")" 2>/dev/null || true

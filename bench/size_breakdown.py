@@ -21,7 +21,8 @@ def group(member):
         return 'libjpeg'
     if name.startswith('libdeflate') or 'installer_payloads_checksums' in name:
         return 'checksum'
-    if name.startswith('libinstaller') or 'main_win32' in name:
+    # A library's own members, or a thin archive's (the ui library's), named by their path.
+    if name.startswith('libinstaller') or 'main_win32' in name or re.search(r'/installer_\w+\.dir/', member):
         return 'own code'
     return 'runtime'
 

@@ -7,6 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/win32
 unset DISPLAY  # a private Xvfb beside the prefix
+# Only what this run started, however it ends: the prefix's wineserver and its Xvfb.
+trap '"$root/scripts/wine-run" --stop "$build/wineprefix"' EXIT
 cmake --preset win32 >/dev/null
 cmake --build "$build" --target startup_driver installer bare_window >/dev/null
 "$root/scripts/wine-run" "$build/wineprefix" "$build/bin/startup_driver.exe" "${1:-9}"

@@ -5,8 +5,7 @@ include(GoogleTest)
 add_link_options(LINKER:--no-insert-timestamp)
 include(cmake/payloads.cmake)
 
-# The product formats a few numbers only: msvcrt's printf family, not mingw's
-# replacement, which would add ~25 KiB.
+# No C runtime printf in the product; should one come, msvcrt's serves, not mingw's own.
 target_compile_definitions(product_flags INTERFACE __USE_MINGW_ANSI_STDIO=0)
 
 # Windows 7 and later: the progress bar's error state, SetDefaultDllDirectories.

@@ -1,5 +1,5 @@
-// Comparing executable file names as Windows treats them: Latin letters without
-// regard to case, everything else byte for byte.
+// Comparing executable file names by one ASCII rule: the Latin letters A to Z match a
+// to z, and every other byte matches only itself.
 #pragma once
 
 // Whether two GBK file names are the same name. Only single-byte A-Z fold to a-z; the

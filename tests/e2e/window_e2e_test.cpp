@@ -218,3 +218,14 @@ TEST(Window, ClickingThePageContainerItselfChangesNoPage) {
     EXPECT_FALSE(installer.Visible(编辑框1));
   }
 }
+
+// A click the harness cannot aim is never made: no click lands at the screen's corner,
+// and the caller learns at once that it did not land.
+TEST(Harness, ClicksNoControlTheWindowDoesNotHave) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  bool asked = false;
+  EXPECT_FALSE(installer.ClickUntil(12345, [&] { return asked = true; }));
+  EXPECT_FALSE(asked) << "nothing was clicked, so nothing can have landed";
+  EXPECT_TRUE(installer.Visible(按钮1));
+}
