@@ -4,16 +4,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/folders_win32.h"
 #include "support/installer_harness_win32.h"
+#include "ui/banner_win32.h"
 #include "ui/layout.h"
 #include "ui/placement.h"
 
 using namespace support;
 
 namespace {
+// The banner stretched to `width` x `height` with HALFTONE, row by row from the top.
+std::vector<COLORREF> HalftoneBanner(int width, int height) {
+  DecodedPicture picture;
+  if (!DecodeJpeg(RecordBytes(BannerPicture), picture)) return {};
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  HDC memory = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  SetStretchBltMode(memory, HALFTONE);
+  SetBrushOrgEx(memory, 0, 0, nullptr);
+  StretchDIBits(memory, 0, 0, width, height, 0, 0, 580, 260, picture.bits, &picture.info, DIB_RGB_COLORS, SRCCOPY);
+  GdiFlush();
+  std::vector<COLORREF> pixels;
+  const auto* bgrx = static_cast<const unsigned char*>(bits);
+  for (int i = 0; i < width * height; ++i) pixels.push_back(RGB(bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return pixels;
+}
+
 RECT InContainer(const Installer& installer, ControlNumber number) {
   RECT r;
   GetWindowRect(installer.Control(number), &r);
@@ -79,6 +104,40 @@ TEST(Window, TheBannerShowsItsBlueFieldAndItsWhiteDisc) {
       EXPECT_TRUE(GetRValue(c) < 80 && GetBValue(c) > 150) << s.what << ": " << std::hex << c;
     }
   }
+}
+
+// The banner as the description has it drawn on a display of more than 16 bits per
+// pixel: the 580 x 260 picture stretched over the whole box with HALFTONE. Drawn here
+// the same way, it must match what the box shows, up to a small tolerance.
+TEST(Window, TheBannerIsStretchedWithHalftone) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  HDC display = GetDC(nullptr);
+  const int bitsPerPixel = GetDeviceCaps(display, BITSPIXEL);
+  ReleaseDC(nullptr, display);
+  ASSERT_GT(bitsPerPixel, 16);
+
+  RECT box, client;
+  GetWindowRect(installer.Control(图片框1), &box);
+  GetClientRect(installer.Window(), &client);
+  MapWindowPoints(installer.Window(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const int width = box.right - box.left, height = box.bottom - box.top;
+  const std::vector<COLORREF> shown = ScreenPixels(box);
+  const std::vector<COLORREF> expected = HalftoneBanner(width, height);
+  ASSERT_EQ(shown.size(), expected.size());
+
+  // The frame covers what of the box lies outside the client area.
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      POINT at = {box.left + x, box.top + y};
+      if (!PtInRect(&client, at)) continue;
+      COLORREF a = shown[y * width + x], b = expected[y * width + x];
+      int difference = std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                                 std::abs(GetBValue(a) - GetBValue(b))});
+      if (difference > 16 && differing++ < 5) ADD_FAILURE() << "at (" << x << ", " << y << ") " << std::hex << a << " instead of " << b;
+    }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(Window, ControlsStandWhereTheLayoutPutsThem) {

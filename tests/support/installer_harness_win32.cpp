@@ -133,6 +133,28 @@ COLORREF ScreenPixel(POINT screen) {
   return colour;
 }
 
+std::vector<COLORREF> ScreenPixels(const RECT& screen) {
+  const int width = screen.right - screen.left, height = screen.bottom - screen.top;
+  std::vector<COLORREF> pixels;
+  if (width <= 0 || height <= 0) return pixels;
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  HDC display = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(display);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(display, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, display, screen.left, screen.top, SRCCOPY);
+  GdiFlush();
+  const auto* bgrx = static_cast<const unsigned char*>(bits);
+  for (int i = 0; i < width * height; ++i) pixels.push_back(RGB(bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, display);
+  return pixels;
+}
+
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 POINT ScreenCentre(HWND window) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/child_process_win32.h"
 #include "ui/controls.h"
@@ -24,6 +25,8 @@ HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseco
 std::string WindowText(HWND window);
 // The colour the screen shows at a point, read back from the display.
 COLORREF ScreenPixel(POINT screen);
+// What the screen shows in a rectangle, row by row from the top, one COLORREF a pixel.
+std::vector<COLORREF> ScreenPixels(const RECT& screen);
 // The middle of a rectangle; of a window's rectangle on the screen.
 POINT Centre(const RECT& r);
 POINT ScreenCentre(HWND window);
