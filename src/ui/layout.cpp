@@ -67,10 +67,12 @@ constexpr bool EveryRowFilledIn() {
   return true;
 }
 
-constexpr bool NumbersUnique() {
-  for (int i = 0; i < kControlCount; ++i)
-    for (int j = i + 1; j < kControlCount; ++j)
-      if (kControls[i].number == kControls[j].number) return false;
+// No two rows give the same key.
+template <typename Row, int N, typename Key>
+constexpr bool Distinct(const Row (&rows)[N], Key key) {
+  for (int i = 0; i < N; ++i)
+    for (int j = i + 1; j < N; ++j)
+      if (key(rows[i]) == key(rows[j])) return false;
   return true;
 }
 
@@ -82,13 +84,6 @@ constexpr bool TabPositionsUnique() {
     for (int j = i + 1; j < kControlCount; ++j)
       if (row.tabOrder != kNoTabStop && row.tabOrder == kControls[j].tabOrder) return false;
   }
-  return true;
-}
-
-constexpr bool FontRolesUnique() {
-  for (int i = 0; i < kFontCount; ++i)
-    for (int j = i + 1; j < kFontCount; ++j)
-      if (kFonts[i].role == kFonts[j].role) return false;
   return true;
 }
 
@@ -118,9 +113,9 @@ constexpr bool ContainerAfterItsPages() {
 }
 
 static_assert(EveryRowFilledIn(), "a control or font row is missing");
-static_assert(NumbersUnique(), "two controls share a number");
+static_assert(Distinct(kControls, [](const ControlRow& row) { return row.number; }), "two controls share a number");
 static_assert(TabPositionsUnique(), "tab stops and tab positions disagree");
-static_assert(FontRolesUnique(), "two fonts share a role");
+static_assert(Distinct(kFonts, [](const FontRow& font) { return font.role; }), "two fonts share a role");
 static_assert(PagesAndFontsExist(), "a control lies on a page or uses a font that does not exist");
 static_assert(ContainerAfterItsPages(), "the page container must be one, on the window, after its pages");
 }  // namespace

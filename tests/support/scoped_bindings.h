@@ -14,6 +14,31 @@
 
 namespace support {
 
+// What the scopes bound last is kept here: the product's bindings cannot be read back.
+template <typename Seam, void (*Bind)(Seam*)>
+class ScopedBinding {
+ public:
+  explicit ScopedBinding(Seam& seam) : previous_(current) {
+    current = &seam;
+    Bind(&seam);
+  }
+  ~ScopedBinding() {
+    current = previous_;
+    Bind(current);
+  }
+  ScopedBinding(const ScopedBinding&) = delete;
+  ScopedBinding& operator=(const ScopedBinding&) = delete;
+
+ private:
+  static inline Seam* current = nullptr;
+  Seam* previous_;
+};
+
+using BoundFileSystem = ScopedBinding<FileSystem, BindFileSystem>;
+using BoundFolderPicker = ScopedBinding<FolderPicker, BindFolderPicker>;
+using BoundProcesses = ScopedBinding<ProcessOperations, BindProcessOperations>;
+
+// The control operations also take the window's number.
 class BoundWindow {
  public:
   explicit BoundWindow(ControlOperations& window, WindowNumber number = InstallerWindow);
@@ -24,39 +49,6 @@ class BoundWindow {
  private:
   WindowNumber previousNumber_;
   ControlOperations* previous_;
-};
-
-class BoundFileSystem {
- public:
-  explicit BoundFileSystem(FileSystem& fileSystem);
-  ~BoundFileSystem();
-  BoundFileSystem(const BoundFileSystem&) = delete;
-  BoundFileSystem& operator=(const BoundFileSystem&) = delete;
-
- private:
-  FileSystem* previous_;
-};
-
-class BoundFolderPicker {
- public:
-  explicit BoundFolderPicker(FolderPicker& picker);
-  ~BoundFolderPicker();
-  BoundFolderPicker(const BoundFolderPicker&) = delete;
-  BoundFolderPicker& operator=(const BoundFolderPicker&) = delete;
-
- private:
-  FolderPicker* previous_;
-};
-
-class BoundProcesses {
- public:
-  explicit BoundProcesses(ProcessOperations& processes);
-  ~BoundProcesses();
-  BoundProcesses(const BoundProcesses&) = delete;
-  BoundProcesses& operator=(const BoundProcesses&) = delete;
-
- private:
-  ProcessOperations* previous_;
 };
 
 }  // namespace support
