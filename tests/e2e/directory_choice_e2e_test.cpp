@@ -14,11 +14,12 @@ namespace {
 using picker_tree::kFolderTree;
 using picker_tree::kTitleLine;
 
+// Read in UTF-16, as GBK.
 std::string WindowText(HWND window) {
-  char text[512] = "";
+  wchar_t text[512] = L"";
   DWORD_PTR got = 0;
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 15000, &got);
-  return std::string(text, got);
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 15000, &got);
+  return Gbk(std::wstring(text, got));
 }
 
 RECT Rect(HWND window) {
@@ -98,24 +99,24 @@ class FolderTree {
   HTREEITEM Next(UINT relation, HTREEITEM item) const {
     return reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
   }
-  std::string Text(HTREEITEM item) const {
+  std::wstring Text(HTREEITEM item) const {
     constexpr SIZE_T kTextAt = 256;
-    TVITEMA info{};
+    TVITEMW info{};
     info.mask = TVIF_TEXT;
     info.hItem = item;
-    info.pszText = memory_.at(kTextAt);
+    info.pszText = reinterpret_cast<wchar_t*>(memory_.at(kTextAt));
     info.cchTextMax = MAX_PATH;
     memory_.Write(0, &info, sizeof info);
-    Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(memory_.at(0)));
-    char text[MAX_PATH + 1] = "";
-    memory_.Read(kTextAt, text, MAX_PATH);
+    Send(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory_.at(0)));
+    wchar_t text[MAX_PATH + 1] = L"";
+    memory_.Read(kTextAt, text, MAX_PATH * sizeof(wchar_t));
     return text;
   }
 
  private:
   LRESULT Send(UINT message, WPARAM w, LPARAM l) const {
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(tree_, message, w, l, SMTO_NORMAL, 15000, &result);
+    SendMessageTimeoutW(tree_, message, w, l, SMTO_NORMAL, 15000, &result);
     return static_cast<LRESULT>(result);
   }
 

@@ -120,11 +120,19 @@ HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseco
 }
 
 Installer::Installer(const char* exe, const char* workingFolder) {
-  std::string path = BinFolder() + exe;
-  std::string commandLine = "\"" + path + "\"";
-  STARTUPINFOA startup = {};
+  const std::wstring folder = workingFolder == nullptr ? L"" : Wide(workingFolder);
+  Start(Wide(BinFolder() + exe), workingFolder == nullptr ? nullptr : folder.c_str());
+}
+
+Installer::Installer(const std::wstring& path, const std::wstring& workingFolder) {
+  Start(path, workingFolder.c_str());
+}
+
+void Installer::Start(const std::wstring& path, const wchar_t* workingFolder) {
+  std::wstring commandLine = L"\"" + path + L"\"";
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
-  if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, workingFolder, &startup,
+  if (!CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, workingFolder, &startup,
                       &process_))
     return;
   WaitForInputIdle(process_.hProcess, 15000);
@@ -194,14 +202,14 @@ void Installer::Key(WORD virtualKey, bool shift, bool alt, bool wait) {
   if (wait) WaitIdle();
 }
 
-void Installer::Type(const char* gbkText) {
-  wchar_t wide[1024];
-  int count = MultiByteToWideChar(936, 0, gbkText, -1, wide, 1024) - 1;
+void Installer::Type(const char* gbkText) { Type(Wide(gbkText)); }
+
+void Installer::Type(const std::wstring& text) {
   std::vector<INPUT> inputs;
-  for (int i = 0; i < count; ++i) {
+  for (wchar_t unit : text) {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
-    input.ki.wScan = wide[i];
+    input.ki.wScan = unit;
     input.ki.dwFlags = KEYEVENTF_UNICODE;
     inputs.push_back(input);
     input.ki.dwFlags |= KEYEVENTF_KEYUP;
@@ -240,13 +248,15 @@ bool Installer::ToDirectoryPage(const char* base) {
   return true;
 }
 
-std::string Installer::Text(ControlNumber number) const {
+std::string Installer::Text(ControlNumber number) const { return Gbk(TextInUtf16(number)); }
+
+std::wstring Installer::TextInUtf16(ControlNumber number) const {
   // GetWindowText reads only captions across processes; a control's text needs the message.
   HWND control = Control(number);
   DWORD_PTR length = 0, got = 0;
-  SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 15000, &length);
-  std::string text(length + 1, '\0');
-  SendMessageTimeoutA(control, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL, 15000, &got);
+  SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 15000, &length);
+  std::wstring text(length + 1, L'\0');
+  SendMessageTimeoutW(control, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL, 15000, &got);
   text.resize(got);
   return text;
 }

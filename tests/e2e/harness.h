@@ -8,6 +8,7 @@
 
 #include "ui/controls.h"
 #include "win32/bin_folder.h"
+#include "win32/wide.h"
 
 // A Unix path as Wine's Z: drive names it.
 std::string WinePath(const std::string& unixPath);
@@ -24,6 +25,9 @@ class Installer {
  public:
   // Starts bin/<exe> and waits until InstallerWindow is visible and its thread idle.
   explicit Installer(const char* exe = "installer.exe", const char* workingFolder = nullptr);
+  // The same for the program at `path`, started in `workingFolder`: UTF-16, for the
+  // folders whose names GBK cannot hold.
+  Installer(const std::wstring& path, const std::wstring& workingFolder);
   ~Installer();  // ends the process if it still runs
   Installer(const Installer&) = delete;
   Installer& operator=(const Installer&) = delete;
@@ -47,12 +51,16 @@ class Installer {
   void Key(WORD virtualKey, bool shift = false, bool alt = false, bool wait = true);
   // Real typing of GBK text into the focused control.
   void Type(const char* gbkText);
+  // Real typing of any text, GBK or not.
+  void Type(const std::wstring& text);
   // Through the welcome and statement pages to the directory page by mouse, ticking the
   // agreement on the way; with a base given, types it over the box's text. False when a
   // page did not follow its click.
   bool ToDirectoryPage(const char* base = nullptr);
 
+  // The control's text read in UTF-16, as GBK.
   std::string Text(ControlNumber number) const;
+  std::wstring TextInUtf16(ControlNumber number) const;
   bool Visible(ControlNumber number) const;
   bool Enabled(ControlNumber number) const;
   // The control with the keyboard focus, 0 when none of the window's controls has it.
@@ -66,6 +74,7 @@ class Installer {
  private:
   // The control's centre on the screen.
   POINT Centre(ControlNumber number) const;
+  void Start(const std::wstring& path, const wchar_t* workingFolder);
 
   PROCESS_INFORMATION process_ = {};
   HWND window_ = nullptr;

@@ -48,14 +48,14 @@ struct LocalTree {
   HTREEITEM Next(UINT relation, HTREEITEM item) const {
     return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
   }
-  std::string Text(HTREEITEM item) const {
-    char text[MAX_PATH] = "";
-    TVITEMA info{};
+  std::wstring Text(HTREEITEM item) const {
+    wchar_t text[MAX_PATH] = L"";
+    TVITEMW info{};
     info.mask = TVIF_TEXT;
     info.hItem = item;
     info.pszText = text;
-    info.cchTextMax = sizeof text;
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+    info.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
     return text;
   }
 };

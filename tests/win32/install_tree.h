@@ -1,5 +1,6 @@
 // Files and folders as the installation tests see them: read, written, listed and
-// removed through the system's own calls, with nothing of the product in between.
+// removed through the system's own Unicode calls, with nothing of the product in
+// between. Paths and names are GBK, or UTF-16 where GBK cannot hold them.
 #pragma once
 #include <windows.h>
 
@@ -8,13 +9,15 @@
 
 #include "bytes.h"
 #include "install/payloads.h"
+#include "win32/wide.h"
 
 namespace install_tree {
 
-inline bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+inline bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+inline bool Exists(const std::string& path) { return Exists(Wide(path)); }
 
-inline std::string ReadFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+inline std::string ReadFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<unreadable>";
   std::string content(GetFileSize(file, nullptr), '\0');
@@ -25,8 +28,11 @@ inline std::string ReadFile(const std::string& path) {
   return content;
 }
 
+inline std::string ReadFile(const std::string& path) { return ReadFile(Wide(path)); }
+
 inline bool PutFile(const std::string& path, const std::string& content) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   bool ok = content.empty() || WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
@@ -34,30 +40,31 @@ inline bool PutFile(const std::string& path, const std::string& content) {
   return ok && written == content.size();
 }
 
-// Everything under `folder`: relative names, a directory's ending in "\", with the
-// content of each file.
-inline void Walk(const std::string& folder, const std::string& prefix, std::map<std::string, std::string>& tree) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+// Everything under `folder`: relative names in GBK, a directory's ending in "\", with
+// the content of each file. The names are those on disk, read in UTF-16.
+inline void Walk(const std::wstring& folder, const std::string& prefix, std::map<std::string, std::string>& tree) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      tree[prefix + name + "\\"] = "";
-      Walk(folder + "\\" + name, prefix + name + "\\", tree);
+      tree[prefix + Gbk(name) + "\\"] = "";
+      Walk(folder + L"\\" + name, prefix + Gbk(name) + "\\", tree);
     } else {
-      tree[prefix + name] = ReadFile(folder + "\\" + name);
+      tree[prefix + Gbk(name)] = ReadFile(folder + L"\\" + name);
     }
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 }
 
-inline std::map<std::string, std::string> Tree(const std::string& folder) {
+inline std::map<std::string, std::string> Tree(const std::wstring& folder) {
   std::map<std::string, std::string> tree;
   Walk(folder, "", tree);
   return tree;
 }
+inline std::map<std::string, std::string> Tree(const std::string& folder) { return Tree(Wide(folder)); }
 
 // Each entry by name, size and a hash of its content: enough to tell them apart,
 // short enough to read in a failure.
@@ -71,25 +78,26 @@ inline std::string Listing(const std::map<std::string, std::string>& tree) {
   return listing;
 }
 
-inline void RemoveTree(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+inline void RemoveTree(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    DeleteFileA(path.c_str());
+    DeleteFileW(path.c_str());
     return;
   }
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = found.cFileName;
-      if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-    } while (FindNextFileA(search, &found));
+      const std::wstring name = found.cFileName;
+      if (name != L"." && name != L"..") RemoveTree(path + L"\\" + name);
+    } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  RemoveDirectoryA(path.c_str());
+  RemoveDirectoryW(path.c_str());
 }
+inline void RemoveTree(const std::string& path) { RemoveTree(Wide(path)); }
 
 inline std::string MainProgram() { return Bytes(RecordBytes(MainProgramImage)); }
 inline std::string Settings() { return Bytes(RecordBytes(HomePageSettings)); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "win32/bin_folder.h"
+#include "win32/wide.h"
 
 namespace running_copy {
 
@@ -19,13 +20,13 @@ class RunningCopy {
     folder_ = std::string(temp) + "stop_running_copy_" + std::to_string(GetCurrentProcessId()) + "_" +
               std::to_string(++copies);
     CreateDirectoryA(folder_.c_str(), nullptr);
-    path_ = folder_ + "\\" + name;
-    if (!CopyFileA((BinFolder() + "quavel.exe").c_str(), path_.c_str(), TRUE)) return;
-    STARTUPINFOA startup = {};
+    path_ = Wide(folder_ + "\\" + name);
+    if (!CopyFileW(Wide(BinFolder() + "quavel.exe").c_str(), path_.c_str(), TRUE)) return;
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    std::string commandLine = "\"" + path_ + "\"";
-    if (!CreateProcessA(path_.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        suspended ? CREATE_SUSPENDED : 0, nullptr, folder_.c_str(), &startup, &process_))
+    std::wstring commandLine = L"\"" + path_ + L"\"";
+    if (!CreateProcessW(path_.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        suspended ? CREATE_SUSPENDED : 0, nullptr, Wide(folder_).c_str(), &startup, &process_))
       return;
     if (!suspended) WaitForWindow();
   }
@@ -37,7 +38,7 @@ class RunningCopy {
       CloseHandle(process_.hThread);
       CloseHandle(process_.hProcess);
     }
-    DeleteFileA(path_.c_str());
+    DeleteFileW(path_.c_str());
     RemoveDirectoryA(folder_.c_str());
   }
 
@@ -45,6 +46,13 @@ class RunningCopy {
   RunningCopy& operator=(const RunningCopy&) = delete;
 
   bool Started() const { return process_.hProcess != nullptr; }
+  DWORD ProcessId() const { return process_.dwProcessId; }
+  // Its visible top-level window, null while it shows none.
+  HWND Window() const {
+    Search search = {process_.dwProcessId, true, nullptr};
+    EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
   bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
   // Still running after a generous while: long past the moment a request to end it would take.
   bool Survives() const { return WaitForSingleObject(process_.hProcess, 1000) == WAIT_TIMEOUT; }
@@ -66,25 +74,26 @@ class RunningCopy {
   }
 
   bool HasWindow() const {
-    Search search = {process_.dwProcessId, false};
+    Search search = {process_.dwProcessId, false, nullptr};
     EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return search.found != nullptr;
   }
 
   struct Search {
     DWORD owner;
-    bool found;
+    bool visible;
+    HWND found;
   };
   static BOOL CALLBACK FindOwned(HWND window, LPARAM context) {
     auto* search = reinterpret_cast<Search*>(context);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    search->found = owner == search->owner;
-    return !search->found;
+    if (owner == search->owner && (!search->visible || IsWindowVisible(window))) search->found = window;
+    return search->found == nullptr;
   }
 
   std::string folder_;
-  std::string path_;
+  std::wstring path_;
   PROCESS_INFORMATION process_ = {};
 };
 
