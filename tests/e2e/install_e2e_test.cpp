@@ -45,7 +45,7 @@ void ToDirectoryPage(Installer& installer, const std::string& base) {
 bool WaitForSize(const std::string& path, std::size_t size, DWORD milliseconds = 15000) {
   for (DWORD waited = 0; waited < milliseconds; waited += 5) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+    if (GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
         data.nFileSizeLow == size)
       return true;
     Sleep(5);

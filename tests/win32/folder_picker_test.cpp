@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "win32/install_tree.h"
 #include "win32/picker_tree.h"
 #include "wizard/folder_picker.h"
 
@@ -107,7 +108,8 @@ class ShellPicker : public testing::Test {
   }
 
   // Selects the item with those names in the tree, then presses the button.
-  static std::function<void(HWND, Seen&)> Pick(std::vector<std::string> names, int button = IDOK) {
+  template <typename Name = std::string>
+  static std::function<void(HWND, Seen&)> Pick(std::vector<Name> names, int button = IDOK) {
     return [names, button](HWND picker, Seen& seen) {
       HWND tree = GetDlgItem(picker, kFolderTree);
       HTREEITEM item = picker_tree::FindItem(LocalTree{tree}, names);
@@ -208,6 +210,69 @@ TEST_F(ShellPicker, FilesAreListedOnlyWhenAsked) {
     }
     ReleaseText(path);
   }
+}
+
+// A folder under C:\ for one test, removed with everything in it when the test ends.
+class FolderOnC {
+ public:
+  explicit FolderOnC(const std::wstring& name) : path_(L"C:\\" + name) {
+    install_tree::RemoveTree(path_);
+    made_ = CreateDirectoryW(path_.c_str(), nullptr) != FALSE;
+  }
+  ~FolderOnC() { install_tree::RemoveTree(path_); }
+  FolderOnC(const FolderOnC&) = delete;
+  FolderOnC& operator=(const FolderOnC&) = delete;
+
+  bool Made() const { return made_; }
+  const std::wstring& Path() const { return path_; }
+
+ private:
+  std::wstring path_;
+  bool made_ = false;
+};
+
+std::wstring Repeated(const std::wstring& text, int times) {
+  std::wstring repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// 144 UTF-16 units, 284 bytes of GBK: more than an ANSI path's 260, which the shell's
+// ANSI call filled without its terminating zero.
+TEST_F(ShellPicker, AFolderWhoseGbkPathIsLongerThanAnAnsiPathIsGivenWhole) {
+  const std::wstring outer = Repeated(L"鹭汀浏览器", 16), inner = Repeated(L"选择目录测试", 10);
+  FolderOnC folder(outer);
+  ASSERT_TRUE(folder.Made());
+  const std::wstring path = folder.Path() + L"\\" + inner;
+  ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+  const std::string expected = Gbk(path);
+  ASSERT_EQ(expected.size(), 284u);
+
+  BindFolderPicker(&ShellFolderPicker());
+  Text picked = Browse(false, Pick<std::wstring>({picker_tree::ComputerName(), L"(C:)", outer, inner}));
+  BindFolderPicker(nullptr);
+  ASSERT_NE(seen.picker, nullptr);
+  ASSERT_TRUE(seen.itemFound);
+  ASSERT_NE(picked, nullptr);
+  EXPECT_EQ(std::string(picked), expected);
+  ReleaseText(picked);
+  ExpectRestored();
+}
+
+// The box keeps its text, as after Cancel: no path that names another folder is given.
+TEST_F(ShellPicker, AFolderWhosePathGbkCannotHoldCountsAsNothingPicked) {
+  const std::wstring name = L"picker_" + std::to_wstring(GetCurrentProcessId()) + L"_설치";
+  FolderOnC folder(name);
+  ASSERT_TRUE(folder.Made());
+
+  BindFolderPicker(&ShellFolderPicker());
+  Text picked = Browse(false, Pick<std::wstring>({picker_tree::ComputerName(), L"(C:)", name}));
+  BindFolderPicker(nullptr);
+  ASSERT_NE(seen.picker, nullptr);
+  EXPECT_TRUE(seen.itemFound);
+  EXPECT_EQ(picked, nullptr) << picked;
+  ReleaseText(picked);
+  ExpectRestored();
 }
 
 }  // namespace
