@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "win32/install_tree.h"
 #include "win32/picker_tree.h"
 
 namespace {
@@ -78,7 +79,10 @@ class FolderTree {
   FolderTree(const Installer& installer, HWND picker)
       : tree_(GetDlgItem(picker, kFolderTree)), memory_(installer.Process(), 4096) {}
 
-  HTREEITEM Find(const std::vector<std::string>& names) const { return picker_tree::FindItem(*this, names); }
+  template <typename Name>
+  HTREEITEM Find(const std::vector<Name>& names) const {
+    return picker_tree::FindItem(*this, names);
+  }
 
   // Where the item's label shows on the screen, scrolled into view first.
   POINT LabelCentre(HTREEITEM item) const {
@@ -216,6 +220,31 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
         << installer.Text(编辑框2) << " instead of " << c.expected;
     EXPECT_TRUE(IsWindowEnabled(installer.Window()));
   }
+}
+
+// The picker's instruction, its tree and the path it gives all cross as UTF-16.
+TEST(DirectoryChoice, AFolderWithChineseCharactersChosenInTheTreeIsTheBoxsTextToTheByte) {
+  const std::wstring name = L"鹭汀选择_" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring folder = L"C:\\" + name;
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  {
+    Installer installer;
+    ASSERT_TRUE(installer.Started());
+    ASSERT_TRUE(installer.ToDirectoryPage());
+    installer.Click(按钮4, false);
+    HWND picker = WaitForPicker(installer);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(picker, kTitleLine)), "请选择安装目录");
+    FolderTree tree(installer, picker);
+    HTREEITEM item = tree.Find(std::vector<std::wstring>{picker_tree::ComputerName(), L"(C:)", name});
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(installer.ClickAtUntil(tree.LabelCentre(item), [&] { return tree.Selected() == item; }));
+    installer.ClickAt(Centre(Rect(GetDlgItem(picker, IDOK))), false);
+    ASSERT_TRUE(WaitUntilGone(picker));
+    installer.WaitIdle();
+    EXPECT_EQ(installer.Text(编辑框2), Gbk(folder));
+  }
+  install_tree::RemoveTree(folder);
 }
 
 }  // namespace
