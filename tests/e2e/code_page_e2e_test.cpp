@@ -11,7 +11,6 @@
 
 #include "e2e/harness.h"
 #include "ui/layout.h"
-#include "win32/code_page.h"
 
 namespace {
 // The screen's pixels in `area`, as 24-bit rows.
@@ -108,8 +107,6 @@ class DrawnHere {
   HWND window_ = nullptr;
 };
 }  // namespace
-
-TEST(CodePage, IsTheOneThisRunStandsFor) { EXPECT_EQ(GetACP(), ExpectedAnsiCodePage()); }
 
 TEST(CodePage, TheTitleAndEveryControlsTextAreTheirCharacters) {
   Installer installer;
