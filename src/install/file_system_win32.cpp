@@ -127,10 +127,11 @@ class SystemFileSystemImpl final : public FileSystem {
     FileError error = WriteAll(temporary.get(), data);
     HANDLE file = temporary.release();
     if (!CloseHandle(file) && error == kFileDone) error = GetLastError();
+    WideText temporaryPath(name.get());
     if (error == kFileDone &&
-        !MoveFileExW(WideText(name.get()).get(), WideText(path).get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        !MoveFileExW(temporaryPath.get(), WideText(path).get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       error = GetLastError();
-    if (error != kFileDone) DeleteFileW(WideText(name.get()).get());
+    if (error != kFileDone) DeleteFileW(temporaryPath.get());
     return error;
   }
 
