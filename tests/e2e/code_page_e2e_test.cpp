@@ -124,6 +124,9 @@ TEST(CodePage, TheTitleAndEveryControlsTextAreTheirCharacters) {
 TEST(CodePage, TheWelcomeLabelsShowTheirCharacters) {
   Installer installer;
   ASSERT_TRUE(installer.Started());
+  // The pointer out of both pictures.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  installer.WaitIdle();
   for (const ControlRow& row : kControls) {
     if (row.kind != ControlKind::TransparentLabel || row.page != 0) continue;
     RECT shown;
