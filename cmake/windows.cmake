@@ -69,6 +69,42 @@ endif()
 gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
   PROPERTIES RESOURCE_LOCK desktop ENVIRONMENT "SCREENSHOT_DIR=${CMAKE_SOURCE_DIR}/build/screenshots")
 
+# A few of those again where the system's ANSI code page is not 936: English (1252) and
+# Traditional Chinese (950). Together they cross every place where a text meets Windows:
+# the window's and the controls' texts, the labels' drawing, the log, the fatal box, the
+# picker, the file system, the reasons, the process list and the window search, and the
+# program folder. Each runs alone and must be seen to pass, so that a renamed test cannot
+# drop out unnoticed.
+set(code_page_win32_tests
+  CodePage.IsTheOneThisRunStandsFor
+  WideText.TheProgramsTextsAndTheEdgesOfGbkConvertExactlyBothWays
+  WideText.ACharacterGbkCannotHoldBecomesTheReplacementAndIsSaidSo
+  OnDisk.InstallationPutsExactlyTheProductTreeUnderTheBase
+  ShellPicker.AFolderWhoseGbkPathIsLongerThanAnAnsiPathIsGivenWhole
+  ShellPicker.AFolderWhosePathGbkCannotHoldCountsAsNothingPicked
+  StopRunningCopyOnTheSystem.EndsTheCopyWhoseWindowBearsItsChineseName)
+set(code_page_e2e_tests
+  CodePage.TheTitleAndEveryControlsTextAreTheirCharacters
+  CodePage.TheWelcomeLabelsShowTheirCharacters
+  Install.ThroughAllFivePagesIntoAWineDriveFolderAndFinish
+  Install.StartedFromAFolderWhoseNameGbkCannotHoldItInstallsIntoThatFolder
+  Install.ABaseWithACharacterGbkCannotHoldFailsWithItsReasonAndWritesNothing
+  DirectoryChoice.AFolderWithChineseCharactersChosenInTheTreeIsTheBoxsTextToTheByte
+  FatalError.ShowsAnOwnerlessErrorBoxAndEndsWithAllBitsSet
+  StopRunningCopyAtStart.CopyHasEndedByTheTimeTheWindowShows)
+foreach(code_page_and_locale IN ITEMS "1252;en_US.UTF-8" "950;zh_TW.UTF-8")
+  list(GET code_page_and_locale 0 code_page)
+  list(GET code_page_and_locale 1 locale)
+  foreach(target IN ITEMS win32_tests e2e_tests)
+    foreach(name IN LISTS code_page_${target})
+      add_test(NAME CodePage${code_page}.${name} COMMAND ${target} --gtest_filter=${name})
+      set_tests_properties(CodePage${code_page}.${name} PROPERTIES RESOURCE_LOCK desktop
+        ENVIRONMENT "WINE_RUN_LOCALE=${locale};EXPECTED_ANSI_CODE_PAGE=${code_page}"
+        PASS_REGULAR_EXPRESSION "\\[       OK \\] ${name} ")
+    endforeach()
+  endforeach()
+endforeach()
+
 # For scripts/run without a display: a picture of the window, then Esc.
 add_executable(snapshot tests/tools/snapshot_win32.cpp)
 target_link_libraries(snapshot PRIVATE test_support)

@@ -6,8 +6,9 @@
 #include "ui/handles_win32.h"
 
 namespace {
-const char kWindowClass[] = "StandinMainWindow";
-const char kMessage[] = "This program stands in for the browser.";
+// A Unicode window: its title holds any characters, whatever the system's code page.
+const wchar_t kWindowClass[] = L"StandinMainWindow";
+const wchar_t kMessage[] = L"This program stands in for the browser.";
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -17,7 +18,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       GetClientRect(window, &client);
       SetBkMode(paint.dc(), TRANSPARENT);
       SelectedObject font(paint.dc(), GetStockObject(DEFAULT_GUI_FONT));
-      DrawTextA(paint.dc(), kMessage, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      DrawTextW(paint.dc(), kMessage, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
       return 0;
     }
     case WM_SIZE:
@@ -27,30 +28,30 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA windowClass = {};
+  WNDCLASSW windowClass = {};
   windowClass.lpfnWndProc = Procedure;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = kWindowClass;
-  if (RegisterClassA(&windowClass) == 0) return 1;
+  if (RegisterClassW(&windowClass) == 0) return 1;
 
-  HWND window = CreateWindowExA(0, kWindowClass, "quavel.exe", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 420,
+  HWND window = CreateWindowExW(0, kWindowClass, L"quavel.exe", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 420,
                                 200, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
   ShowWindow(window, show);
   UpdateWindow(window);
 
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
 }

@@ -5,11 +5,13 @@
 #include <windows.h>
 
 #include "app/event_bindings.h"
+#include "app/program_folder.h"
 #include "app/seams.h"
 #include "ui/control_operations.h"
 #include "ui/fatal_error.h"
 #include "ui/layout.h"
 #include "ui/text.h"
+#include "ui/wide_text_win32.h"
 #include "ui/window_win32.h"
 
 namespace {
@@ -19,7 +21,6 @@ using EndStep = void (*)();
 struct Process {
   Win32Window* window = nullptr;
   EndStep endStep = nullptr;
-  bool ending = false;
   bool comInitialised = false;
 } process;
 
@@ -37,15 +38,16 @@ void RestrictDllSearchToSystem() {
   SetDllDirectoryA("");  // older systems: at least drop the current directory
 }
 
+// In UTF-16 from end to end: the folder's name never passes through GBK.
 void EnterProgramFolder() {
-  char path[MAX_PATH * 4];
-  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  if (length == 0 || length >= sizeof path) return;
-  std::size_t folder = FolderLength(path);
-  // "C:" alone would name the drive's current directory, not its root.
-  if (folder == 2 && path[1] == ':') folder = 3;
-  path[folder] = '\0';
-  SetCurrentDirectoryA(path);
+  wchar_t path[MAX_PATH * 4];
+  const DWORD capacity = sizeof path / sizeof path[0];
+  DWORD length = GetModuleFileNameW(nullptr, path, capacity);
+  if (length == 0 || length >= capacity) return;
+  std::size_t folder = ProgramFolderLength(path);
+  if (folder == 0) return;
+  path[folder] = L'\0';
+  SetCurrentDirectoryW(path);
 }
 
 void LoadWindow(WindowNumber number, HINSTANCE instance) {
@@ -61,16 +63,16 @@ void RunMessageLoop() {
   window->EnterLoop();
   if (!window->Exists()) return;
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  // The Unicode loop: typed characters reach the Unicode window as they were typed.
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (window->PreTranslateKey(message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
 // Steps shared by the orderly end and the fatal path.
 void ReleaseEverything() {
-  process.ending = true;
   BindControlOperations(0, nullptr);
   process.window = nullptr;
 }
@@ -85,13 +87,14 @@ int RunInstaller() {
   // The process's default heap becomes the text heap, and the fatal report is in place.
   BindPlatformSeams();
   RestrictDllSearchToSystem();
-  // S_FALSE: already initialised on this thread, and then not ours to undo.
-  process.comInitialised = OleInitialize(nullptr) == S_OK;
+  // Every call that succeeds, S_FALSE (initialised on this thread already) included,
+  // takes a count that OleUninitialize must give back.
+  process.comInitialised = SUCCEEDED(OleInitialize(nullptr));
   EnterProgramFolder();
   BindEventBindings();
   ProgramInitialisation();
   process.endStep = ProgramEndStep;
-  LoadWindow(InstallerWindow, GetModuleHandleA(nullptr));
+  LoadWindow(InstallerWindow, GetModuleHandleW(nullptr));
   RunMessageLoop();
 
   ReleaseEverything();
@@ -104,8 +107,12 @@ int RunInstaller() {
 }
 
 void ShowFatalErrorAndEnd(const char* message) {
+  // Converted on the stack: the report may be that memory has run out.
+  wchar_t text[512], caption[64];
+  WideFromGbk(message, text);
+  WideFromGbk("鹭汀浏览器 安装", caption);
   // No owner: the box must show even when the window is what failed.
-  MessageBoxA(nullptr, message, "鹭汀浏览器 安装", MB_ICONERROR | MB_OK);
+  MessageBoxW(nullptr, text, caption, MB_ICONERROR | MB_OK);
   process.endStep = nullptr;
   ReleaseEverything();
   UninitialiseCom();

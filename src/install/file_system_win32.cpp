@@ -1,22 +1,25 @@
-// The file-system operations on the real system, through the ANSI calls.
+// The file-system operations on the real system, through the Unicode calls: each GBK
+// path is converted as it is handed over.
 #include <windows.h>
 
 #include <cstring>
 #include <memory>
 
 #include "install/file_system.h"
+#include "install/temporary_name.h"
 #include "ui/handles_win32.h"
+#include "ui/wide_text_win32.h"
 
 namespace {
 
 UniqueHandle Open(const char* path, DWORD access, DWORD disposition) {
-  return OwnHandle(CreateFileA(path, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return OwnHandle(CreateFileW(WideText(path).get(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool Opened(const UniqueHandle& file) { return file != nullptr; }
 
 struct LocalFreer {
-  void operator()(char* block) const { LocalFree(block); }
+  void operator()(wchar_t* block) const { LocalFree(block); }
 };
 struct FindCloser {
   void operator()(HANDLE search) const { FindClose(search); }
@@ -28,7 +31,7 @@ using UniqueSearch = std::unique_ptr<void, FindCloser>;
 // one for writing, so the attribute is read first. Opened for writing with no
 // sharing, the target then proves to be held open by nobody.
 FileError TargetReplaceable(const char* path) {
-  DWORD attributes = GetFileAttributesA(path);
+  DWORD attributes = GetFileAttributesW(WideText(path).get());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND ? kFileDone : error;
@@ -36,22 +39,6 @@ FileError TargetReplaceable(const char* path) {
   if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) return ERROR_ACCESS_DENIED;
   UniqueHandle target = Open(path, GENERIC_WRITE, OPEN_EXISTING);
   return Opened(target) ? kFileDone : GetLastError();
-}
-
-// Temporaries are named "~in", four lower-case hexadecimal digits and ".tmp": an 8.3
-// name, so a temporary's path is its folder's plus 12 bytes, whatever the target's
-// name. GetTempFileNameA's names have the same shape.
-constexpr char kTemporaryPattern[] = "~in????.tmp";
-constexpr std::size_t kTemporaryNameLength = sizeof kTemporaryPattern - 1;
-
-bool IsTemporaryName(const char* name) {
-  if (std::strlen(name) != kTemporaryNameLength) return false;
-  for (std::size_t i = 0; i < kTemporaryNameLength; ++i) {
-    char c = name[i];
-    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    if (kTemporaryPattern[i] == '?' ? !hex : c != kTemporaryPattern[i]) return false;
-  }
-  return true;
 }
 
 // The target's folder with its separator ("" for a bare name), then `name`.
@@ -71,16 +58,19 @@ OwnedText BesideTarget(const char* path, const char* name) {
 // other write fails and its target stays as it was.
 void RemoveLeftTemporaries(const char* path) {
   OwnedText pattern = BesideTarget(path, kTemporaryPattern);
-  WIN32_FIND_DATAA found;
-  HANDLE first = FindFirstFileA(pattern.get(), &found);
+  WIN32_FIND_DATAW found;
+  HANDLE first = FindFirstFileW(WideText(pattern.get()).get(), &found);
   if (first == INVALID_HANDLE_VALUE) return;
   UniqueSearch search(first);
   do {
     // The pattern's wildcards are looser than the names made here: the name decides.
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsTemporaryName(found.cFileName)) continue;
-    OwnedText leftover = BesideTarget(path, found.cFileName);
-    if (lstrcmpiA(leftover.get(), path) != 0) DeleteFileA(leftover.get());
-  } while (FindNextFileA(search.get(), &found));
+    TemporaryName name;  // ASCII, as the rule has just said
+    for (std::size_t i = 0; i <= kTemporaryNameLength; ++i) name[i] = static_cast<char>(found.cFileName[i]);
+    OwnedText leftover = BesideTarget(path, name);
+    WideText wide(leftover.get());
+    if (lstrcmpiW(wide.get(), WideText(path).get()) != 0) DeleteFileW(wide.get());
+  } while (FindNextFileW(search.get(), &found));
 }
 
 // A new file beside the target, created exclusively. The numbers are tried from this
@@ -91,8 +81,8 @@ FileError CreateTemporary(const char* path, OwnedText& name, UniqueHandle& file)
   unsigned number = GetCurrentProcessId();
   for (unsigned attempt = 0; attempt <= 0xFFFF && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS);
        ++attempt) {
-    char own[kTemporaryNameLength + 1];
-    wsprintfA(own, "~in%04x.tmp", (number + attempt) & 0xFFFF);
+    TemporaryName own;
+    MakeTemporaryName(number + attempt, own);
     name = BesideTarget(path, own);
     file = Open(name.get(), GENERIC_WRITE, CREATE_NEW);
     if (Opened(file)) return kFileDone;
@@ -115,10 +105,11 @@ FileError WriteAll(HANDLE file, ByteSequence data) {
 class SystemFileSystemImpl final : public FileSystem {
  public:
   FileError MakeDirectory(const char* path) override {
-    if (CreateDirectoryA(path, nullptr)) return kFileDone;
+    WideText wide(path);
+    if (CreateDirectoryW(wide.get(), nullptr)) return kFileDone;
     DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS) return error;
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = GetFileAttributesW(wide.get());
     bool directory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return directory ? kFileDone : error;
   }
@@ -136,23 +127,24 @@ class SystemFileSystemImpl final : public FileSystem {
     FileError error = WriteAll(temporary.get(), data);
     HANDLE file = temporary.release();
     if (!CloseHandle(file) && error == kFileDone) error = GetLastError();
+    WideText temporaryPath(name.get());
     if (error == kFileDone &&
-        !MoveFileExA(name.get(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        !MoveFileExW(temporaryPath.get(), WideText(path).get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       error = GetLastError();
-    if (error != kFileDone) DeleteFileA(name.get());
+    if (error != kFileDone) DeleteFileW(temporaryPath.get());
     return error;
   }
 
   // The system's own words, in the user's language, without the line end it adds.
   Text DescribeError(FileError error) override {
-    char* message = nullptr;
-    DWORD length = FormatMessageA(
+    wchar_t* message = nullptr;
+    DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<char*>(&message), 0, nullptr);
-    std::unique_ptr<char, LocalFreer> owned(message);
-    while (length > 0 && (message[length - 1] == '\r' || message[length - 1] == '\n' || message[length - 1] == ' '))
+        0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    std::unique_ptr<wchar_t, LocalFreer> owned(message);
+    while (length > 0 && (message[length - 1] == L'\r' || message[length - 1] == L'\n' || message[length - 1] == L' '))
       --length;
-    return length == 0 ? nullptr : CopyText(message, length);
+    return length == 0 ? nullptr : GbkFromWide(message, length);
   }
 };
 

@@ -1,15 +1,16 @@
-// The process operations on the real system, through the ANSI calls.
+// The process operations on the real system, through the Unicode calls.
 #include <windows.h>
 #include <tlhelp32.h>
 
 #include "install/process_operations.h"
 #include "ui/handles_win32.h"
+#include "ui/wide_text_win32.h"
 
 namespace {
 class SystemProcessOperations final : public ProcessOperations {
  public:
   ProcessId FindWindowOwner(const char* title) override {
-    HWND window = FindWindowA(nullptr, title);
+    HWND window = FindWindowW(nullptr, WideText(title).get());
     if (window == nullptr) return 0;
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
@@ -19,10 +20,14 @@ class SystemProcessOperations final : public ProcessOperations {
   bool WalkProcesses(ProcessVisitor& visitor) override {
     UniqueHandle snapshot = OwnHandle(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return false;
-    PROCESSENTRY32 entry = {};
+    PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry))
-      if (visitor.Visit(entry.th32ProcessID, entry.szExeFile)) break;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+      // A name that GBK cannot hold keeps its replacement characters, and so equals no
+      // name the program looks for.
+      OwnedText name{GbkFromWide(entry.szExeFile, static_cast<std::size_t>(lstrlenW(entry.szExeFile)))};
+      if (visitor.Visit(entry.th32ProcessID, name.get())) break;
+    }
     return true;
   }
 

@@ -2,44 +2,44 @@
 
 #include <commctrl.h>
 
-#include <cstring>
-
 #include "ui/events.h"
 #include "ui/fatal_error.h"
 #include "ui/focus.h"
 #include "ui/placement.h"
+#include "ui/wide_text_win32.h"
 
 extern "C" const std::uint32_t BannerPicture[];
 
 namespace {
-const char kWindowClass[] = "InstallerWindow";
-const char kContainerClass[] = "InstallerPageContainer";
-const char kPictureClass[] = "InstallerPictureBox";
-const char kLabelClass[] = "InstallerTransparentLabel";
+// Unicode classes and procedures, so that every window and control holds UTF-16.
+const wchar_t kWindowClass[] = L"InstallerWindow";
+const wchar_t kContainerClass[] = L"InstallerPageContainer";
+const wchar_t kPictureClass[] = L"InstallerPictureBox";
+const wchar_t kLabelClass[] = L"InstallerTransparentLabel";
 
 // Our own classes keep their object from the creation parameters.
 template <typename T>
 T* FromUserData(HWND hwnd, UINT message, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    auto create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  return reinterpret_cast<T*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-bool Register(HINSTANCE instance, const char* name, WNDPROC procedure, HBRUSH background, int extraBytes,
+bool Register(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH background, int extraBytes,
               HICON icon = nullptr, HICON smallIcon = nullptr) {
-  WNDCLASSEXA windowClass = {};
+  WNDCLASSEXW windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = procedure;
   windowClass.cbWndExtra = extraBytes;
   windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);  // a resource number, no text
   windowClass.hbrBackground = background;
   windowClass.lpszClassName = name;
   windowClass.hIcon = icon;
   windowClass.hIconSm = smallIcon;
-  return RegisterClassExA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 HBRUSH ButtonFace() { return reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1); }
@@ -47,8 +47,8 @@ HBRUSH ButtonFace() { return reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1); }
 
 bool Win32Window::RegisterClasses(HINSTANCE instance) {
   int large = GetSystemMetrics(SM_CXICON), small = GetSystemMetrics(SM_CXSMICON);
-  largeIcon_.reset(static_cast<HICON>(LoadImageA(instance, "WindowIcon", IMAGE_ICON, large, large, 0)));
-  smallIcon_.reset(static_cast<HICON>(LoadImageA(instance, "WindowIcon", IMAGE_ICON, small, small, 0)));
+  largeIcon_.reset(static_cast<HICON>(LoadImageW(instance, L"WindowIcon", IMAGE_ICON, large, large, 0)));
+  smallIcon_.reset(static_cast<HICON>(LoadImageW(instance, L"WindowIcon", IMAGE_ICON, small, small, 0)));
   return Register(instance, kWindowClass, WindowProcedure, ButtonFace(), 0, largeIcon_.get(), smallIcon_.get()) &&
          Register(instance, kContainerClass, ContainerProcedure, ButtonFace(), 0) &&
          Register(instance, kPictureClass, PictureProcedure, nullptr, 0) &&
@@ -58,16 +58,16 @@ bool Win32Window::RegisterClasses(HINSTANCE instance) {
 
 bool Win32Window::CreateFonts() {
   for (int i = 0; i < 3; ++i) {
-    LOGFONTA font = {};
+    LOGFONTW font = {};
     font.lfHeight = kFonts[i].height;
-    font.lfWeight = 400;
-    font.lfCharSet = 134;  // GB2312
-    font.lfOutPrecision = 3;
-    font.lfClipPrecision = 2;
-    font.lfQuality = 1;
-    font.lfPitchAndFamily = 0x22;
-    std::strncpy(font.lfFaceName, kFontFace, LF_FACESIZE - 1);
-    fonts_[i].reset(CreateFontIndirectA(&font));
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = GB2312_CHARSET;
+    font.lfOutPrecision = OUT_STROKE_PRECIS;
+    font.lfClipPrecision = CLIP_STROKE_PRECIS;
+    font.lfQuality = DRAFT_QUALITY;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    WideFromGbk(kFontFace, font.lfFaceName);
+    fonts_[i].reset(CreateFontIndirectW(&font));
     if (!fonts_[i]) return false;
   }
   return true;
@@ -86,23 +86,23 @@ bool Win32Window::CreateControl(Control& control, HINSTANCE instance) {
   if (row.flags & kDisabled) style |= WS_DISABLED;
   if (row.flags & kTabStop) style |= WS_TABSTOP;
   DWORD exStyle = 0;
-  const char* windowClass = nullptr;
+  const wchar_t* windowClass = nullptr;
   switch (row.kind) {
     case ControlKind::Button:
-      windowClass = "BUTTON";
+      windowClass = L"BUTTON";
       style |= BS_PUSHBUTTON | BS_MULTILINE | BS_CENTER | BS_VCENTER;
       break;
     case ControlKind::CheckBox:
-      windowClass = "BUTTON";
+      windowClass = L"BUTTON";
       style |= BS_AUTOCHECKBOX | BS_MULTILINE | BS_LEFT | BS_VCENTER;
       break;
     case ControlKind::EditBox:
-      windowClass = "EDIT";
+      windowClass = L"EDIT";
       exStyle = WS_EX_CLIENTEDGE;
       style |= ES_LEFT | ((row.flags & kMultiLine) ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN : ES_AUTOHSCROLL);
       break;
     case ControlKind::ProgressBar:
-      windowClass = PROGRESS_CLASSA;
+      windowClass = PROGRESS_CLASSW;
       exStyle = WS_EX_STATICEDGE;
       break;
     case ControlKind::PageContainer:
@@ -118,14 +118,13 @@ bool Win32Window::CreateControl(Control& control, HINSTANCE instance) {
       break;
   }
   HWND parent = row.page == kOnWindow ? window_ : container_;
-  control.hwnd = CreateWindowExA(exStyle, windowClass, row.text, style, row.rect.left, row.rect.top, row.rect.width,
-                                 row.rect.height, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.number)),
-                                 instance, this);
+  control.hwnd = CreateWindowExW(exStyle, windowClass, WideText(row.text).get(), style, row.rect.left, row.rect.top,
+                                 row.rect.width, row.rect.height, parent,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.number)), instance, this);
   if (control.hwnd == nullptr) return false;
-  control.disabled = (row.flags & kDisabled) != 0;
-  if (HFONT font = FontFor(row.font)) SendMessageA(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (row.kind == ControlKind::EditBox) SendMessageA(control.hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit
-  if (row.kind == ControlKind::ProgressBar) SendMessageA(control.hwnd, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+  if (HFONT font = FontFor(row.font)) SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (row.kind == ControlKind::EditBox) SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit
+  if (row.kind == ControlKind::ProgressBar) SendMessageW(control.hwnd, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   if (row.kind == ControlKind::PageContainer) container_ = control.hwnd;
   return true;
 }
@@ -139,16 +138,17 @@ bool Win32Window::Load(const WindowLayout& layout, HINSTANCE instance) {
 
   WindowOrigin origin = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                       layout.outerWidth, layout.outerHeight);
-  window_ = CreateWindowExA(0, kWindowClass, layout.title, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, origin.left,
-                            origin.top, layout.outerWidth, layout.outerHeight, nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(0, kWindowClass, WideText(layout.title).get(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                            origin.left, origin.top, layout.outerWidth, layout.outerHeight, nullptr, nullptr, instance,
+                            this);
   if (window_ == nullptr) return false;
   RECT outer;
   GetWindowRect(window_, &outer);
   if (outer.right - outer.left != layout.outerWidth || outer.bottom - outer.top != layout.outerHeight)
     SetWindowPos(window_, nullptr, 0, 0, layout.outerWidth, layout.outerHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (largeIcon_) SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_.get()));
-  if (smallIcon_) SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+  if (largeIcon_) SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_.get()));
+  if (smallIcon_) SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 
   // Last row first: the container exists before the controls on its pages.
   for (int i = kControlCount - 1; i >= 0; --i) {
@@ -219,7 +219,7 @@ bool Win32Window::PreTranslateKey(const MSG& message) {
       return true;
     case VK_ESCAPE:
       if (!layout_->escCloses) return false;
-      SendMessageA(window_, WM_CLOSE, 0, 0);
+      SendMessageW(window_, WM_CLOSE, 0, 0);
       return true;
     default:
       return false;  // Enter included: no default button, and Enter moves no focus
@@ -246,7 +246,7 @@ void Win32Window::OnDestroy() {
 LRESULT CALLBACK Win32Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Win32Window* self = FromUserData<Win32Window>(hwnd, message, lParam);
   if (self == nullptr || (self->window_ != nullptr && self->window_ != hwnd))
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
   if (self->window_ == nullptr && message == WM_NCCREATE) self->window_ = hwnd;
   return self->OnWindowMessage(message, wParam, lParam);
 }
@@ -289,12 +289,12 @@ LRESULT Win32Window::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
       if (loopEntered_) PostQuitMessage(0);
       break;
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Window::ContainerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Win32Window* self = FromUserData<Win32Window>(hwnd, message, lParam);
-  if (self == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   return self->OnContainerMessage(hwnd, message, wParam, lParam);
 }
 
@@ -325,7 +325,7 @@ LRESULT Win32Window::OnContainerMessage(HWND container, UINT message, WPARAM wPa
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
   }
-  return DefWindowProcA(container, message, wParam, lParam);
+  return DefWindowProcW(container, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Window::PictureProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -341,7 +341,7 @@ LRESULT CALLBACK Win32Window::PictureProcedure(HWND hwnd, UINT message, WPARAM w
       return 0;
     }
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Window::LabelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -349,25 +349,25 @@ LRESULT CALLBACK Win32Window::LabelProcedure(HWND hwnd, UINT message, WPARAM wPa
     case WM_ERASEBKGND:
       return 1;  // transparent: nothing but the text is drawn
     case WM_SETFONT:
-      SetWindowLongPtrA(hwnd, 0, static_cast<LONG_PTR>(wParam));
+      SetWindowLongPtrW(hwnd, 0, static_cast<LONG_PTR>(wParam));
       if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT:
-      return GetWindowLongPtrA(hwnd, 0);
+      return GetWindowLongPtrW(hwnd, 0);
     case WM_PAINT: {
       PaintContext paint(hwnd);
-      char text[256];
-      int length = GetWindowTextA(hwnd, text, sizeof text);
+      wchar_t text[256];
+      int length = GetWindowTextW(hwnd, text, sizeof text / sizeof text[0]);
       RECT client;
       GetClientRect(hwnd, &client);
-      SelectedObject font(paint.dc(), reinterpret_cast<HGDIOBJ>(GetWindowLongPtrA(hwnd, 0)));
+      SelectedObject font(paint.dc(), reinterpret_cast<HGDIOBJ>(GetWindowLongPtrW(hwnd, 0)));
       SetBkMode(paint.dc(), TRANSPARENT);
       SetTextColor(paint.dc(), RGB(0, 0, 0));
-      DrawTextA(paint.dc(), text, length, &client, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+      DrawTextW(paint.dc(), text, length, &client, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
       return 0;
     }
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 void Win32Window::ShowPage(ControlNumber container, int page) {
@@ -391,23 +391,25 @@ void Win32Window::ShowPage(ControlNumber container, int page) {
 
 Text Win32Window::ReadText(ControlNumber edit) {
   HWND hwnd = At(edit, ControlKind::EditBox).hwnd;
-  int length = GetWindowTextLengthA(hwnd);
+  int length = GetWindowTextLengthW(hwnd);
   if (length <= 0) return nullptr;
-  Text text = AllocateText(static_cast<std::size_t>(length));
-  GetWindowTextA(hwnd, text, length + 1);
-  return text;
+  WideBuffer wide(static_cast<std::size_t>(length));
+  int read = GetWindowTextW(hwnd, wide.data(), length + 1);
+  if (read <= 0) return nullptr;
+  // What GBK cannot hold is read as the replacement, and a path that holds it fails.
+  return GbkFromWide(wide.data(), static_cast<std::size_t>(read));
 }
 
 void Win32Window::WriteText(ControlNumber edit, const char* text) {
-  SetWindowTextA(At(edit, ControlKind::EditBox).hwnd, text);
+  SetWindowTextW(At(edit, ControlKind::EditBox).hwnd, WideText(text).get());
 }
 
 void Win32Window::AppendToText(ControlNumber edit, const char* text) {
   HWND hwnd = At(edit, ControlKind::EditBox).hwnd;
-  int length = GetWindowTextLengthA(hwnd);
-  SendMessageA(hwnd, EM_SETSEL, length, length);
-  SendMessageA(hwnd, EM_SCROLLCARET, 0, 0);
-  SendMessageA(hwnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));  // 0: cannot be undone
+  int length = GetWindowTextLengthW(hwnd);
+  SendMessageW(hwnd, EM_SETSEL, length, length);
+  SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+  SendMessageW(hwnd, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(WideText(text).get()));  // 0: cannot be undone
   // Paint now: the installation pauses next, and the loop would paint only afterwards.
   RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
@@ -415,32 +417,31 @@ void Win32Window::AppendToText(ControlNumber edit, const char* text) {
 void Win32Window::WriteDisabled(ControlNumber number, bool disabled) {
   Control* control = Find(number);
   if (control == nullptr) ReportMissingControl();
-  control->disabled = disabled;
   if (control->hwnd != nullptr) EnableWindow(control->hwnd, !disabled);
 }
 
 bool Win32Window::ReadTicked(ControlNumber checkBox) {
-  return SendMessageA(At(checkBox, ControlKind::CheckBox).hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return SendMessageW(At(checkBox, ControlKind::CheckBox).hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void Win32Window::WritePosition(ControlNumber bar, int position) {
-  Control& control = At(bar, ControlKind::ProgressBar);
-  control.position = position;
-  SendMessageA(control.hwnd, PBM_SETPOS, position, 0);  // the bar keeps it within its range
-  UpdateWindow(control.hwnd);
+  HWND hwnd = At(bar, ControlKind::ProgressBar).hwnd;
+  SendMessageW(hwnd, PBM_SETPOS, position, 0);  // the bar keeps it within its range
+  UpdateWindow(hwnd);
 }
 
 void Win32Window::WriteBarFailed(ControlNumber bar) {
   HWND hwnd = At(bar, ControlKind::ProgressBar).hwnd;
-  SendMessageA(hwnd, PBM_SETSTATE, PBST_ERROR, 0);
+  SendMessageW(hwnd, PBM_SETSTATE, PBST_ERROR, 0);
   UpdateWindow(hwnd);
 }
 
 void Win32Window::QueueDestroy() {
   if (window_ == nullptr) ReportFatalError("内部错误：要关闭的窗口不存在。");
   pendingDestruction_ = true;
-  // Posted, so it is taken behind every message already waiting.
-  PostMessageA(window_, kDestroyRequest, 0, 0);
+  // Posted: the loop takes it once the handler has returned, and ahead of any input or
+  // paint still waiting, since GetMessage takes posted messages before those.
+  PostMessageW(window_, kDestroyRequest, 0, 0);
 }
 
 void Win32Window::Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }

@@ -8,7 +8,7 @@
 #include "ui/layout.h"
 
 // The private message that carries a queued destroy request.
-inline constexpr UINT kDestroyRequest = 32869;
+inline constexpr UINT kDestroyRequest = WM_APP + 101;
 
 class Win32Window final : public ControlOperations {
  public:
@@ -43,8 +43,6 @@ class Win32Window final : public ControlOperations {
   struct Control {
     const ControlRow* row = nullptr;
     HWND hwnd = nullptr;
-    bool disabled = false;
-    int position = 0;
   };
 
   static LRESULT CALLBACK WindowProcedure(HWND, UINT, WPARAM, LPARAM);

@@ -1,9 +1,9 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <cstring>
 #include <memory>
 
+#include "ui/wide_text_win32.h"
 #include "wizard/folder_picker.h"
 
 namespace {
@@ -72,25 +72,37 @@ class ProgramModality {
 class ShellPicker final : public FolderPicker {
  public:
   Text Browse(const char* title, bool listFiles) override {
-    char displayName[MAX_PATH];  // the picked item's name; unused, but the shell writes it
-    BROWSEINFOA info{};
+    wchar_t displayName[MAX_PATH];  // the picked item's name; unused, but the shell writes it
+    WideText instruction(title);
+    BROWSEINFOW info{};
     info.pidlRoot = nullptr;
     info.pszDisplayName = displayName;
-    info.lpszTitle = title;
+    info.lpszTitle = instruction.get();
     info.ulFlags = listFiles ? BIF_BROWSEINCLUDEFILES | BIF_EDITBOX : BIF_EDITBOX;
 
     ItemListPtr picked;
     {
       ProgramModality modality;
       info.hwndOwner = modality.Owner();
-      picked.reset(SHBrowseForFolderA(&info));
+      picked.reset(SHBrowseForFolderW(&info));
     }
     if (picked == nullptr) return nullptr;
 
-    char path[MAX_PATH];
-    if (!SHGetPathFromIDListA(picked.get(), path) || path[0] == '\0') return nullptr;
-    return CopyText(path, std::strlen(path));
+    // Room for the longest path the system has; one that fills it all is taken as cut short.
+    WideBuffer path(kLongestPath);
+    if (!SHGetPathFromIDListEx(picked.get(), path.data(), kLongestPath + 1, GPFIDL_DEFAULT)) return nullptr;
+    const auto length = static_cast<std::size_t>(lstrlenW(path.data()));
+    if (length == 0 || length == kLongestPath) return nullptr;
+    // A path that GBK cannot hold is no path the program can use: as if nothing was picked.
+    bool lossy = false;
+    Text gbk = GbkFromWide(path.data(), length, &lossy);
+    if (!lossy) return gbk;
+    ReleaseText(gbk);
+    return nullptr;
   }
+
+ private:
+  static constexpr std::size_t kLongestPath = 32767;
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "support/folders_win32.h"
 #include "support/installer_harness_win32.h"
 #include "support/picker_tree_win32.h"
+#include "support/temp_folder_win32.h"
+#include "support/wide_win32.h"
 
 using namespace support;
 
@@ -68,7 +70,10 @@ class FolderTree {
   FolderTree(const Installer& installer, HWND picker)
       : tree_(GetDlgItem(picker, kFolderTree)), memory_(installer.Process(), 4096) {}
 
-  HTREEITEM Find(const std::vector<std::string>& names) const { return FindItem(*this, names); }
+  template <typename Name>
+  HTREEITEM Find(const std::vector<Name>& names) const {
+    return FindItem(*this, names);
+  }
 
   // Where the item's label shows on the screen, scrolled into view first.
   POINT LabelCentre(HTREEITEM item) const {
@@ -89,24 +94,24 @@ class FolderTree {
   HTREEITEM Next(UINT relation, HTREEITEM item) const {
     return reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
   }
-  std::string Text(HTREEITEM item) const {
+  std::wstring Text(HTREEITEM item) const {
     constexpr SIZE_T kTextAt = 256;
-    TVITEMA info{};
+    TVITEMW info{};
     info.mask = TVIF_TEXT;
     info.hItem = item;
-    info.pszText = memory_.at(kTextAt);
+    info.pszText = reinterpret_cast<wchar_t*>(memory_.at(kTextAt));
     info.cchTextMax = MAX_PATH;
     memory_.Write(0, &info, sizeof info);
-    Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(memory_.at(0)));
-    char text[MAX_PATH + 1] = "";
-    memory_.Read(kTextAt, text, MAX_PATH);
+    Send(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory_.at(0)));
+    wchar_t text[MAX_PATH + 1] = L"";
+    memory_.Read(kTextAt, text, MAX_PATH * sizeof(wchar_t));
     return text;
   }
 
  private:
   LRESULT Send(UINT message, WPARAM w, LPARAM l) const {
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(tree_, message, w, l, SMTO_NORMAL, 15000, &result);
+    SendMessageTimeoutW(tree_, message, w, l, SMTO_NORMAL, 15000, &result);
     return static_cast<LRESULT>(result);
   }
 
@@ -205,6 +210,28 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
         << installer.Text(编辑框2) << " instead of " << c.expected;
     EXPECT_TRUE(IsWindowEnabled(installer.Window()));
   }
+}
+
+// The picker's instruction, its tree and the path it gives all cross as UTF-16.
+TEST(DirectoryChoice, AFolderWithChineseCharactersChosenInTheTreeIsTheBoxsTextToTheByte) {
+  const std::wstring name = L"鹭汀选择_" + std::to_wstring(GetCurrentProcessId());
+  const ExactFolder folder(L"C:\\" + name);
+  ASSERT_TRUE(folder.Made());
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ASSERT_TRUE(installer.ToDirectoryPage());
+  installer.Click(按钮4, false);
+  HWND picker = WaitForPicker(installer);
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(WindowText(GetDlgItem(picker, kTitleLine)), "请选择安装目录");
+  FolderTree tree(installer, picker);
+  HTREEITEM item = tree.Find(std::vector<std::wstring>{ComputerName(), L"(C:)", name});
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(installer.ClickAtUntil(tree.LabelCentre(item), [&] { return tree.Selected() == item; }));
+  installer.ClickAt(ScreenCentre(GetDlgItem(picker, IDOK)), false);
+  ASSERT_TRUE(WaitUntilGone(picker));
+  installer.WaitIdle();
+  EXPECT_EQ(installer.Text(编辑框2), Gbk(folder.Path()));
 }
 
 }  // namespace

@@ -22,11 +22,12 @@ TEST(FatalError, ShowsAnOwnerlessErrorBoxAndEndsWithAllBitsSet) {
   EXPECT_TRUE(IsWindowEnabled(window));
   SaveWindowPicture(box, "fatal_error");
 
-  // The box bears the program's title, and its message names the bytes asked for.
-  EXPECT_EQ(WindowText(box), "鹭汀浏览器 安装");
+  // The box bears the program's title, and its message names the bytes asked for: both
+  // read in UTF-16, as their characters.
+  EXPECT_EQ(WindowTextInUtf16(box), L"鹭汀浏览器 安装");
   bool named = false;
   for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-    named = named || WindowText(child) == "内存不足：无法分配 4294967041 字节的文本。";
+    named = named || WindowTextInUtf16(child) == L"内存不足：无法分配 4294967041 字节的文本。";
   EXPECT_TRUE(named);
 
   PostMessageA(box, WM_COMMAND, IDOK, 0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "support/folders_win32.h"
 #include "support/installer_harness_win32.h"
 #include "support/temp_folder_win32.h"
+#include "support/wide_win32.h"
 
 namespace {
 using namespace support;
@@ -37,7 +39,7 @@ void ToDirectoryPage(Installer& installer, const std::string& base) {
 bool WaitForSize(const std::string& path, std::size_t size, DWORD milliseconds = 15000) {
   for (DWORD waited = 0; waited < milliseconds; waited += 5) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
+    if (GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) && data.nFileSizeHigh == 0 &&
         data.nFileSizeLow == size)
       return true;
     Sleep(5);
@@ -232,6 +234,69 @@ TEST(Install, AClosePressedDuringTheInstallationWaitsForItsEnd) {
   EXPECT_EQ(installer.WaitForExit(15000), 0u);
   // The whole tree is there: the handler ran to its end before the close was taken.
   EXPECT_EQ(Listing(Tree(folder.Path())), Listing(InstalledTree()));
+}
+
+// The program folder is entered in UTF-16: a base typed as "." is the folder the
+// installer was started from, even when GBK cannot hold its name.
+TEST(Install, StartedFromAFolderWhoseNameGbkCannotHoldItInstallsIntoThatFolder) {
+  InstallFolder folder;
+  const std::wstring programFolder = Wide(folder.Path()) + L"\\설치 프로그램";
+  ASSERT_TRUE(CreateDirectoryW(programFolder.c_str(), nullptr));
+  ASSERT_TRUE(
+      CopyFileW(Wide(BinFolder() + "installer.exe").c_str(), (programFolder + L"\\installer.exe").c_str(), TRUE));
+
+  // Started in another working folder, as from a shortcut that names one.
+  Installer installer(programFolder + L"\\installer.exe", Wide(folder.Path()));
+  ASSERT_TRUE(installer.Started());
+  ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, "."));
+  ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+  installer.WaitIdle();
+  EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
+
+  std::map<std::string, std::string> expected;
+  const std::string inside = Gbk(L"설치 프로그램") + "\\";
+  expected[inside] = "";
+  expected[inside + "installer.exe"] = FileBytes(BinFolder() + "installer.exe");
+  for (const auto& [name, content] : InstalledTree()) expected[inside + name] = content;
+  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(expected));
+  installer.Key(VK_ESCAPE, false, false, false);
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
+}
+
+// Typed into the box, a character GBK cannot hold reaches the file system as "?", which
+// no name may hold: the product directory fails with its reason, and nothing is written,
+// not even into the folder the box named.
+TEST(Install, ABaseWithACharacterGbkCannotHoldFailsWithItsReasonAndWritesNothing) {
+  InstallFolder folder;
+  const std::wstring named = Wide(folder.Path()) + L"\\설치";
+  ASSERT_TRUE(CreateDirectoryW(named.c_str(), nullptr));
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ASSERT_TRUE(installer.ToDirectoryPage());
+  ASSERT_TRUE(installer.ClickUntil(编辑框2, [&] { return installer.Focused() == 编辑框2; }));
+  installer.Key(VK_END);
+  installer.Key(VK_HOME, true);
+  installer.Type(named);
+  ASSERT_TRUE(installer.TextInUtf16(编辑框2) == named);
+  ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+  installer.WaitIdle();
+
+  const std::string log = installer.Text(编辑框3);
+  const std::string failed =
+      std::string("\r\n") + kCannotMakeDirectory + " " + folder.Path() + "\\??" + kProduct + "：";
+  std::string rest;
+  for (std::size_t i = 0; i + 1 < std::size(kLogTexts); ++i) rest += kLogTexts[i];
+  rest += kFailedEnd;
+  ASSERT_EQ(log.rfind(failed, 0), 0u) << log;
+  ASSERT_GT(log.size(), failed.size() + rest.size()) << "a reason: " << log;
+  EXPECT_EQ(log.substr(log.size() - rest.size()), rest) << log;
+  const std::string reason = log.substr(failed.size(), log.size() - failed.size() - rest.size());
+  EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
+  EXPECT_FALSE(installer.Enabled(按钮7));
+  const std::map<std::string, std::string> onlyTheNamedFolder = {{Gbk(L"설치") + "\\", ""}};
+  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(onlyTheNamedFolder));
+  installer.Key(VK_ESCAPE, false, false, false);
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
 }
 
 }  // namespace

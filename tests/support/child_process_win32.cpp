@@ -1,22 +1,26 @@
 #include "support/child_process_win32.h"
 
 #include "support/file_tree_win32.h"
+#include "support/wide_win32.h"
 
 namespace support {
 namespace {
-bool Start(const char* application, std::string commandLine, const char* folder, DWORD flags,
+bool Start(const wchar_t* application, std::wstring commandLine, const wchar_t* folder, DWORD flags,
            PROCESS_INFORMATION& process) {
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
-  return CreateProcessA(application, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, folder, &startup,
+  return CreateProcessW(application, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, folder, &startup,
                         &process) != FALSE;
 }
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& path, const char* workingFolder, bool suspended) {
-  if (!Start(path.c_str(), "\"" + path + "\"", workingFolder, suspended ? CREATE_SUSPENDED : 0, process_))
+ChildProcess::ChildProcess(const std::wstring& path, const wchar_t* workingFolder, bool suspended) {
+  if (!Start(path.c_str(), L"\"" + path + L"\"", workingFolder, suspended ? CREATE_SUSPENDED : 0, process_))
     process_ = {};
 }
+
+ChildProcess::ChildProcess(const std::string& path, const char* workingFolder, bool suspended)
+    : ChildProcess(Wide(path), workingFolder == nullptr ? nullptr : Wide(workingFolder).c_str(), suspended) {}
 
 ChildProcess::~ChildProcess() {
   if (!Started()) return;
@@ -54,12 +58,12 @@ void RunUnixCommand(const std::string& command) {
   const std::string mark = "/tmp/test_command_" + std::to_string(GetCurrentProcessId()) + "_" +
                            std::to_string(++commands);
   PROCESS_INFORMATION process = {};
-  if (!Start(nullptr, "/bin/sh -c \"" + command + "; touch " + mark + "\"", nullptr, 0, process)) return;
+  if (!Start(nullptr, Wide("/bin/sh -c \"" + command + "; touch " + mark + "\""), nullptr, 0, process)) return;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   const std::string seen = "Z:" + mark;
   for (int i = 0; i < 600 && !Exists(seen); ++i) Sleep(50);
-  DeleteFileA(seen.c_str());
+  DeleteFileW(Wide(seen).c_str());
 }
 
 }  // namespace support

@@ -11,8 +11,9 @@ class ChildProcess {
  public:
   // Starts the program at `path` with its quoted path as the command line, in
   // `workingFolder` (this process's when null), and suspended before its first
-  // instruction when asked.
+  // instruction when asked. The paths are GBK, or UTF-16 where GBK cannot hold them.
   explicit ChildProcess(const std::string& path, const char* workingFolder = nullptr, bool suspended = false);
+  explicit ChildProcess(const std::wstring& path, const wchar_t* workingFolder = nullptr, bool suspended = false);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -2,30 +2,33 @@
 
 #include <windows.h>
 
+#include "support/wide_win32.h"
+
 namespace support {
 namespace {
-void Walk(const std::string& folder, const std::string& prefix, std::map<std::string, std::string>& tree) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+void Walk(const std::wstring& folder, const std::string& prefix, std::map<std::string, std::string>& tree) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      tree[prefix + name + "\\"] = "";
-      Walk(folder + "\\" + name, prefix + name + "\\", tree);
+      tree[prefix + Gbk(name) + "\\"] = "";
+      Walk(folder + L"\\" + name, prefix + Gbk(name) + "\\", tree);
     } else {
-      tree[prefix + name] = FileBytes(folder + "\\" + name);
+      tree[prefix + Gbk(name)] = FileBytes(folder + L"\\" + name);
     }
-  } while (FindNextFileA(search, &found));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
 }
 }  // namespace
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return Exists(Wide(path)); }
 
-std::string FileBytes(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+std::string FileBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return "<unreadable>";
   std::string content(GetFileSize(file, nullptr), '\0');
@@ -35,9 +38,11 @@ std::string FileBytes(const std::string& path) {
   content.resize(read);
   return content;
 }
+std::string FileBytes(const std::string& path) { return FileBytes(Wide(path)); }
 
 bool PutFile(const std::string& path, const std::string& content) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   bool ok = content.empty() || WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
@@ -45,11 +50,12 @@ bool PutFile(const std::string& path, const std::string& content) {
   return ok && written == content.size();
 }
 
-std::map<std::string, std::string> Tree(const std::string& folder) {
+std::map<std::string, std::string> Tree(const std::wstring& folder) {
   std::map<std::string, std::string> tree;
   Walk(folder, "", tree);
   return tree;
 }
+std::map<std::string, std::string> Tree(const std::string& folder) { return Tree(Wide(folder)); }
 
 std::string Listing(const std::map<std::string, std::string>& tree) {
   std::string listing;
@@ -61,24 +67,25 @@ std::string Listing(const std::map<std::string, std::string>& tree) {
   return listing;
 }
 
-void RemoveTree(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+void RemoveTree(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    DeleteFileA(path.c_str());
+    DeleteFileW(path.c_str());
     return;
   }
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = found.cFileName;
-      if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-    } while (FindNextFileA(search, &found));
+      const std::wstring name = found.cFileName;
+      if (name != L"." && name != L"..") RemoveTree(path + L"\\" + name);
+    } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  RemoveDirectoryA(path.c_str());
+  RemoveDirectoryW(path.c_str());
 }
+void RemoveTree(const std::string& path) { RemoveTree(Wide(path)); }
 
 }  // namespace support

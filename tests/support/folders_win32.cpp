@@ -2,25 +2,27 @@
 
 #include <windows.h>
 
+#include "support/wide_win32.h"
+
 namespace support {
 
 std::string BinFolder() {
-  char path[MAX_PATH];
-  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string folder(path, length);
+  wchar_t path[MAX_PATH];
+  DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::string folder = Gbk(std::wstring(path, length));
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
 std::string TempPath() {
-  char path[MAX_PATH] = {};
-  DWORD length = GetTempPathA(sizeof path, path);
-  return std::string(path, length);
+  wchar_t path[MAX_PATH] = {};
+  DWORD length = GetTempPathW(MAX_PATH, path);
+  return Gbk(std::wstring(path, length));
 }
 
 std::string WindowsFolder() {
-  char path[MAX_PATH];
-  UINT length = GetWindowsDirectoryA(path, sizeof path);
-  return std::string(path, length);
+  wchar_t path[MAX_PATH];
+  UINT length = GetWindowsDirectoryW(path, MAX_PATH);
+  return Gbk(std::wstring(path, length));
 }
 
 std::string WinePath(const std::string& unixPath) {

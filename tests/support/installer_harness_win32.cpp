@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/folders_win32.h"
+#include "support/wide_win32.h"
 
 namespace support {
 
@@ -115,15 +116,17 @@ HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseco
   }
 }
 
-std::string WindowText(HWND window) {
+std::wstring WindowTextInUtf16(HWND window) {
   // GetWindowText reads only captions across processes; a control's text needs the message.
   DWORD_PTR length = 0, got = 0;
-  SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 15000, &length);
-  std::string text(length + 1, '\0');
-  SendMessageTimeoutA(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL, 15000, &got);
+  SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 15000, &length);
+  std::wstring text(length + 1, L'\0');
+  SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(&text[0]), SMTO_NORMAL, 15000, &got);
   text.resize(got);
   return text;
 }
+
+std::string WindowText(HWND window) { return Gbk(WindowTextInUtf16(window)); }
 
 COLORREF ScreenPixel(POINT screen) {
   HDC dc = GetDC(nullptr);
@@ -162,7 +165,14 @@ POINT ScreenCentre(HWND window) {
   return Centre(r);
 }
 
-Installer::Installer(const char* exe) : process_(BinFolder() + exe) {
+Installer::Installer(const char* exe) : process_(BinFolder() + exe) { WaitForWindow(); }
+
+Installer::Installer(const std::wstring& path, const std::wstring& workingFolder)
+    : process_(path, workingFolder.c_str()) {
+  WaitForWindow();
+}
+
+void Installer::WaitForWindow() {
   if (!process_.Started()) return;
   process_.WaitUntilIdle(15000);
   window_ = FindProcessWindow(process_.Id(), "InstallerWindow", 15000);
@@ -228,14 +238,14 @@ void Installer::Key(WORD virtualKey, bool shift, bool alt, bool wait) {
   if (wait) WaitIdle();
 }
 
-void Installer::Type(const char* gbkText) {
-  wchar_t wide[1024];
-  int count = MultiByteToWideChar(936, 0, gbkText, -1, wide, 1024) - 1;
+void Installer::Type(const char* gbkText) { Type(Wide(gbkText)); }
+
+void Installer::Type(const std::wstring& text) {
   std::vector<INPUT> inputs;
-  for (int i = 0; i < count; ++i) {
+  for (wchar_t unit : text) {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
-    input.ki.wScan = wide[i];
+    input.ki.wScan = unit;
     input.ki.dwFlags = KEYEVENTF_UNICODE;
     inputs.push_back(input);
     input.ki.dwFlags |= KEYEVENTF_KEYUP;

@@ -21,8 +21,10 @@ void WaitUntilHandled(HWND window, DWORD milliseconds = 15000);
 double NowMilliseconds();
 // The visible top-level window of the process with that window class, or null.
 HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseconds);
-// The text of a window or control of any process: captions and edit boxes alike.
+// The text of a window or control of any process, captions and edit boxes alike, read
+// in UTF-16: as GBK, and as it is.
 std::string WindowText(HWND window);
+std::wstring WindowTextInUtf16(HWND window);
 // The colour the screen shows at a point, read back from the display.
 COLORREF ScreenPixel(POINT screen);
 // What the screen shows in a rectangle, row by row from the top, one COLORREF a pixel.
@@ -35,6 +37,9 @@ class Installer {
  public:
   // Starts bin/<exe> and waits until InstallerWindow is visible and its thread idle.
   explicit Installer(const char* exe = "installer.exe");
+  // The same for the program at `path`, started in `workingFolder`: UTF-16, for the
+  // folders whose names GBK cannot hold.
+  Installer(const std::wstring& path, const std::wstring& workingFolder);
   // Ends the process if it still runs.
   ~Installer() = default;
   Installer(const Installer&) = delete;
@@ -62,12 +67,16 @@ class Installer {
   void Key(WORD virtualKey, bool shift = false, bool alt = false, bool wait = true);
   // Real typing of GBK text into the focused control.
   void Type(const char* gbkText);
+  // Real typing of any text, GBK or not.
+  void Type(const std::wstring& text);
   // Through the welcome and statement pages to the directory page by mouse, ticking the
   // agreement on the way; with a base given, types it over the box's text. False when a
   // page did not follow its click.
   bool ToDirectoryPage(const char* base = nullptr);
 
+  // The control's text read in UTF-16, as GBK.
   std::string Text(ControlNumber number) const { return WindowText(Control(number)); }
+  std::wstring TextInUtf16(ControlNumber number) const { return WindowTextInUtf16(Control(number)); }
   bool Visible(ControlNumber number) const;
   bool Enabled(ControlNumber number) const;
   // The control with the keyboard focus, 0 when none of the window's controls has it.
@@ -81,6 +90,8 @@ class Installer {
  private:
   // The control's centre on the screen; false when the window has no such control.
   bool ControlCentre(ControlNumber number, POINT& centre) const;
+  // Once started: waits until InstallerWindow is visible and its thread idle.
+  void WaitForWindow();
 
   ChildProcess process_;
   HWND window_ = nullptr;

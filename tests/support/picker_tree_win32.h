@@ -3,9 +3,12 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <string>
 #include <vector>
+
+#include "support/wide_win32.h"
 
 namespace support {
 
@@ -16,21 +19,39 @@ constexpr int kFolderTree = 14145;
 // Follows the item names from the root (the desktop) down, each name matched as the
 // end of an item's text (drives read " (C:)"), case aside, and each step expanded on
 // the way. Null when a step is missing. `tree` offers Expand(item), Next(relation,
-// item) and Text(item).
+// item) and Text(item), the text in UTF-16.
 template <typename TreeView>
-HTREEITEM FindItem(const TreeView& tree, const std::vector<std::string>& names) {
+HTREEITEM FindItem(const TreeView& tree, const std::vector<std::wstring>& names) {
   HTREEITEM item = tree.Next(TVGN_ROOT, nullptr);
-  for (const std::string& name : names) {
+  for (const std::wstring& name : names) {
     tree.Expand(item);
     HTREEITEM child = tree.Next(TVGN_CHILD, item);
     for (; child != nullptr; child = tree.Next(TVGN_NEXT, child)) {
-      std::string text = tree.Text(child);
-      if (text.size() >= name.size() && lstrcmpiA(text.c_str() + text.size() - name.size(), name.c_str()) == 0) break;
+      std::wstring text = tree.Text(child);
+      if (text.size() >= name.size() && lstrcmpiW(text.c_str() + text.size() - name.size(), name.c_str()) == 0) break;
     }
     if (child == nullptr) return nullptr;
     item = child;
   }
   return item;
+}
+
+// The same with the names in GBK.
+template <typename TreeView>
+HTREEITEM FindItem(const TreeView& tree, const std::vector<std::string>& names) {
+  std::vector<std::wstring> wide;
+  for (const std::string& name : names) wide.push_back(Wide(name));
+  return FindItem(tree, wide);
+}
+
+// The name the shell shows for the computer, in the language of the system's locale.
+inline std::wstring ComputerName() {
+  ITEMIDLIST* computer = nullptr;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer))) return L"";
+  SHFILEINFOW info{};
+  SHGetFileInfoW(reinterpret_cast<const wchar_t*>(computer), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME);
+  CoTaskMemFree(computer);
+  return info.szDisplayName;
 }
 
 }  // namespace support

@@ -2,10 +2,12 @@
 
 #include <commctrl.h>
 
+#include "support/wide_win32.h"
+
 namespace support {
 
 RealWindow::RealWindow() {
-  loaded_ = window_.Load(kInstallerWindowLayout, GetModuleHandleA(nullptr));
+  loaded_ = window_.Load(kInstallerWindowLayout, GetModuleHandleW(nullptr));
   Pump();
 }
 
@@ -21,9 +23,9 @@ HWND RealWindow::Find(ControlNumber number) const {
 
 void RealWindow::Pump() {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
@@ -32,9 +34,9 @@ bool RealWindow::Enabled(ControlNumber control) { return IsWindowEnabled(Find(co
 
 std::string RealWindow::Content(ControlNumber edit) {
   HWND box = Find(edit);
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(box, text.data(), static_cast<int>(text.size()))));
-  return text;
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+  return Gbk(text);
 }
 
 int RealWindow::BarPosition(ControlNumber bar) { return static_cast<int>(SendMessageA(Find(bar), PBM_GETPOS, 0, 0)); }

@@ -20,6 +20,8 @@ class RunningCopy {
   bool Running() const { return Started() && process_->Running(); }
   bool Survives() const { return Started() && process_->Survives(); }
   DWORD Id() const { return Started() ? process_->Id() : 0; }
+  // Its visible top-level window, null while it shows none.
+  HWND Window() const;
   // The exit code, or STILL_ACTIVE if it has not ended within the time.
   DWORD WaitForExit(DWORD milliseconds = 20000) const { return Started() ? process_->WaitForExit(milliseconds) : STILL_ACTIVE; }
 

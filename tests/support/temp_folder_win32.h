@@ -24,4 +24,21 @@ class TempFolder {
   std::string path_;
 };
 
+// A folder at a path given whole, GBK or not, for a test that needs its name just so: made
+// afresh when constructed, removed with everything in it when it goes.
+class ExactFolder {
+ public:
+  explicit ExactFolder(std::wstring path);
+  ~ExactFolder();
+  ExactFolder(const ExactFolder&) = delete;
+  ExactFolder& operator=(const ExactFolder&) = delete;
+
+  bool Made() const { return made_; }
+  const std::wstring& Path() const { return path_; }
+
+ private:
+  std::wstring path_;
+  bool made_ = false;
+};
+
 }  // namespace support

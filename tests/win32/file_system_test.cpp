@@ -188,16 +188,23 @@ TEST_F(OnDisk, InstallationPutsExactlyTheProductTreeUnderTheBase) {
   EXPECT_FALSE(window.BarFailed(进度条1));
 }
 
-// Wine's ANSI calls take paths of up to 260 characters, and "鹭汀浏览器" counts as five.
-// From a base of 237, the longest path is the help file's temporary at 260:
-// "<base>\鹭汀浏览器\html" and "\~in0000.tmp".
+// Wine's ANSI calls take paths of up to 260 characters, and "鹭汀浏览器" counts as five;
+// its Unicode calls, which the program uses, take longer ones too. From a base of 237,
+// the longest path is the help file's temporary at 260: "<base>\鹭汀浏览器\html" and
+// "\~in0000.tmp".
 TEST_F(OnDisk, InstallationIntoABaseThatLeavesTheTemporariesJustRoomWritesItWhole) {
   const std::string longBase = base + "\\" + std::string(237 - base.size() - 1, 'b');
   ASSERT_TRUE(CreateDirectoryA(longBase.c_str(), nullptr));
   const std::string atTheLimit = longBase + "\\" + std::string(260 - 238, 'f');
-  EXPECT_TRUE(PutFile(atTheLimit, "x"));
-  EXPECT_FALSE(PutFile(atTheLimit + "f", "x"));
-  DeleteFileA(atTheLimit.c_str());
+  const auto createdThroughAnsi = [](const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    DeleteFileA(path.c_str());
+    return true;
+  };
+  EXPECT_TRUE(createdThroughAnsi(atTheLimit));
+  EXPECT_FALSE(createdThroughAnsi(atTheLimit + "f"));
 
   Install(longBase);
   EXPECT_EQ(window.Content(编辑框3), SuccessLog());

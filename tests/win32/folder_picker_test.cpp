@@ -15,6 +15,8 @@
 #include "support/folders_win32.h"
 #include "support/picker_tree_win32.h"
 #include "support/scoped_bindings.h"
+#include "support/temp_folder_win32.h"
+#include "support/wide_win32.h"
 #include "wizard/folder_picker.h"
 
 using namespace support;
@@ -50,14 +52,14 @@ struct LocalTree {
   HTREEITEM Next(UINT relation, HTREEITEM item) const {
     return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
   }
-  std::string Text(HTREEITEM item) const {
-    char text[MAX_PATH] = "";
-    TVITEMA info{};
+  std::wstring Text(HTREEITEM item) const {
+    wchar_t text[MAX_PATH] = L"";
+    TVITEMW info{};
     info.mask = TVIF_TEXT;
     info.hItem = item;
     info.pszText = text;
-    info.cchTextMax = sizeof text;
-    SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+    info.cchTextMax = MAX_PATH;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
     return text;
   }
 };
@@ -97,9 +99,9 @@ class ShellPicker : public testing::Test {
       seen.picker = OpenPicker();
       if (seen.picker == nullptr) return;
       seen.owner = GetWindow(seen.picker, GW_OWNER);
-      char line[256] = "";
-      GetDlgItemTextA(seen.picker, kTitleLine, line, sizeof line);
-      seen.titleLine = line;
+      wchar_t line[256] = L"";
+      GetDlgItemTextW(seen.picker, kTitleLine, line, 256);
+      seen.titleLine = Gbk(line);
       for (HWND window : windows) seen.enabledWhileOpen.push_back(IsWindowEnabled(window) != FALSE);
       act(seen.picker, seen);
     });
@@ -110,7 +112,8 @@ class ShellPicker : public testing::Test {
   }
 
   // Selects the item with those names in the tree, then presses the button.
-  static std::function<void(HWND, Seen&)> Pick(std::vector<std::string> names, int button = IDOK) {
+  template <typename Name = std::string>
+  static std::function<void(HWND, Seen&)> Pick(std::vector<Name> names, int button = IDOK) {
     return [names, button](HWND picker, Seen& seen) {
       HWND tree = GetDlgItem(picker, kFolderTree);
       HTREEITEM item = FindItem(LocalTree{tree}, names);
@@ -195,6 +198,44 @@ TEST_F(ShellPicker, FilesAreListedOnlyWhenAsked) {
       EXPECT_EQ(lstrcmpiA(path.get(), (windowsFolder + "\\win.ini").c_str()), 0) << path.get();
     }
   }
+}
+
+std::wstring Repeated(const std::wstring& text, int times) {
+  std::wstring repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// 144 UTF-16 units, 284 bytes of GBK: more than an ANSI path's 260, which the shell's
+// ANSI call filled without its terminating zero.
+TEST_F(ShellPicker, AFolderWhoseGbkPathIsLongerThanAnAnsiPathIsGivenWhole) {
+  const std::wstring outer = Repeated(L"鹭汀浏览器", 16), inner = Repeated(L"选择目录测试", 10);
+  const ExactFolder folder(L"C:\\" + outer);
+  ASSERT_TRUE(folder.Made());
+  const std::wstring path = folder.Path() + L"\\" + inner;
+  ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+  const std::string expected = Gbk(path);
+  ASSERT_EQ(expected.size(), 284u);
+
+  OwnedText picked = Browse(false, Pick<std::wstring>({ComputerName(), L"(C:)", outer, inner}));
+  ASSERT_NE(seen.picker, nullptr);
+  ASSERT_TRUE(seen.itemFound);
+  ASSERT_FALSE(picked.absent());
+  EXPECT_EQ(std::string(picked.get()), expected);
+  ExpectRestored();
+}
+
+// The box keeps its text, as after Cancel: no path that names another folder is given.
+TEST_F(ShellPicker, AFolderWhosePathGbkCannotHoldCountsAsNothingPicked) {
+  const std::wstring name = L"picker_" + std::to_wstring(GetCurrentProcessId()) + L"_설치";
+  const ExactFolder folder(L"C:\\" + name);
+  ASSERT_TRUE(folder.Made());
+
+  OwnedText picked = Browse(false, Pick<std::wstring>({ComputerName(), L"(C:)", name}));
+  ASSERT_NE(seen.picker, nullptr);
+  EXPECT_TRUE(seen.itemFound);
+  EXPECT_TRUE(picked.absent()) << picked.get();
+  ExpectRestored();
 }
 
 }  // namespace

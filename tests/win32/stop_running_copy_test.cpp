@@ -77,3 +77,18 @@ TEST_F(StopRunningCopyOnTheSystem, AnotherProgramWithAWindowOfThatTitleSurvives)
   EXPECT_EQ(copy.WaitForExit(), 0u);
   EXPECT_TRUE(decoy.Running());
 }
+
+// The title and the executable's name cross as UTF-16 both: of two copies named
+// 鹭汀浏览器.exe, the one showing a window of that title is ended, and only that one.
+TEST_F(StopRunningCopyOnTheSystem, EndsTheCopyWhoseWindowBearsItsChineseName) {
+  RunningCopy other("鹭汀浏览器.exe");
+  RunningCopy titled("鹭汀浏览器.exe");
+  ASSERT_TRUE(other.Started());
+  ASSERT_TRUE(titled.Started());
+  ASSERT_NE(titled.Window(), nullptr);
+  ASSERT_TRUE(SetWindowTextW(titled.Window(), L"鹭汀浏览器.exe"));
+  EXPECT_EQ(FindWindowOwner("鹭汀浏览器.exe"), titled.Id());
+  EXPECT_TRUE(StopRunningCopy("鹭汀浏览器.exe"));
+  EXPECT_EQ(titled.WaitForExit(), 0u);
+  EXPECT_TRUE(other.Survives());
+}
