@@ -2,13 +2,12 @@
 
 #include <commctrl.h>
 
+#include "ui/embedded.h"
 #include "ui/events.h"
 #include "ui/fatal_error.h"
 #include "ui/focus.h"
 #include "ui/placement.h"
 #include "ui/wide_text_win32.h"
-
-extern "C" const std::uint32_t BannerPicture[];
 
 namespace {
 // Unicode classes and procedures, so that every window and control holds UTF-16.
@@ -57,7 +56,7 @@ bool Win32Window::RegisterClasses(HINSTANCE instance) {
 }
 
 bool Win32Window::CreateFonts() {
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kFontCount; ++i) {
     LOGFONTW font = {};
     font.lfHeight = kFonts[i].height;
     font.lfWeight = FW_NORMAL;
@@ -75,7 +74,7 @@ bool Win32Window::CreateFonts() {
 
 HFONT Win32Window::FontFor(FontRole role) const {
   if (role == FontRole::Gui) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < kFontCount; ++i)
     if (kFonts[i].role == role) return fonts_[i].get();
   return nullptr;
 }
@@ -124,7 +123,8 @@ bool Win32Window::CreateControl(Control& control, HINSTANCE instance) {
   if (control.hwnd == nullptr) return false;
   if (HFONT font = FontFor(row.font)) SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (row.kind == ControlKind::EditBox) SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit
-  if (row.kind == ControlKind::ProgressBar) SendMessageW(control.hwnd, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+  if (row.kind == ControlKind::ProgressBar)
+    SendMessageW(control.hwnd, PBM_SETRANGE, 0, MAKELPARAM(kBarMinimum, kBarMaximum));
   if (row.kind == ControlKind::PageContainer) container_ = control.hwnd;
   return true;
 }

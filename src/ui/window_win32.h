@@ -70,7 +70,7 @@ class Win32Window final : public ControlOperations {
   HWND window_ = nullptr;
   HWND container_ = nullptr;
   Control controls_[kControlCount];
-  UniqueFont fonts_[3];
+  UniqueFont fonts_[kFontCount];
   UniqueIcon largeIcon_, smallIcon_;
   DecodedPicture banner_;
   HWND rememberedFocus_ = nullptr;
