@@ -34,7 +34,7 @@ target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-M
 target_include_directories(installer PRIVATE "${CMAKE_BINARY_DIR}/pictures")
 set_property(SOURCE src/app/installer.rc APPEND PROPERTY OBJECT_DEPENDS
   "${window_icon}" ${CMAKE_SOURCE_DIR}/src/app/installer.manifest)
-include(cmake/signing.cmake)
+include(cmake/release.cmake)
 
 # The floor for the start-up benchmark: a bare window and nothing else.
 add_executable(bare_window WIN32 bench/bare_window_win32.cpp)

@@ -51,7 +51,7 @@ SCREENSHOT_DIR="$scratch/shots" "$top/scripts/wine-run" "$tree/wineprefix" "$out
 # Linked and signed again, later: the same bytes.
 cp "$signed" "$scratch/first.exe"
 rm "$signed"
-cmake --build "$out" --target installer >/dev/null
+cmake --build "$out" --target release >/dev/null
 cmp "$signed" "$scratch/first.exe" || fail "signing again gave other bytes"
 
 # The same signer as a PKCS#12 file with a password: the same signature again.
@@ -60,6 +60,6 @@ openssl pkcs12 -export -inkey "$scratch/key.pem" -in "$scratch/cert.pem" -passou
   -out "$scratch/signer.p12"
 cmake "$out" -DSigningCertificate= -DSigningKey= -DSigningPkcs12="$scratch/signer.p12" \
   -DSigningPasswordFile="$scratch/password" >/dev/null
-cmake --build "$out" --target installer >/dev/null
+cmake --build "$out" --target release >/dev/null
 cmp "$signed" "$scratch/first.exe" || fail "the PKCS#12 file signed otherwise than its PEM files"
 echo "release: reproducible, signed, verified, started"
