@@ -46,7 +46,7 @@ string(REPEAT "abc." 63 long_host)
 add_home_page_host_test(RefusesAHostOf254 "${long_host}ab" "it is 254 characters long; a host name has at most 253")
 add_home_page_host_test(TakesABareHost "mirror-2.search.example.org" "")
 string(REPEAT "a" 63 longest_label)
-string(REPEAT "abc." 62 longest_host)
+string(REPEAT "abc." 47 longest_host)  # 63 + 1 + 188 + 1 = 253
 add_home_page_host_test(TakesTheLongestLabelAndHost "${longest_label}.${longest_host}a" "")
 
 # The settings text's conversion to GBK with CR LF, and its refusal of a text GBK
