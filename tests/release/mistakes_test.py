@@ -26,8 +26,9 @@ class Refused:
     """The release fails, and one line of its output is exactly LINE (a regular
     expression where PATTERN is set)."""
 
-    def __init__(self, line, pattern=False):
+    def __init__(self, line, pattern=False, earlier_installer_stays=False):
         self.line = line if pattern else re.escape(line)
+        self.earlier_installer_stays = earlier_installer_stays
 
     def failure(self, result, out):
         lines = said_lines(result)
@@ -38,7 +39,7 @@ class Refused:
         if any("Call Stack" in line or "Traceback" in line for line in lines):
             return "the refusal comes with a call stack or a traceback"
         left = installers_left(out)
-        if left:
+        if left and not self.earlier_installer_stays:
             return f"an installer is left behind: {left}"
         return None
 
@@ -322,17 +323,34 @@ def run_clone_row(scratch):
     return report("clone-path", result, failure)
 
 
-def run_signing_time_row(scratch, signers, chain, key):
-    """A signer that was fine when configured and is not when built: the build refuses it
-    with one line, and the installer.exe signed before is gone."""
-    out = os.path.join(scratch, "out-signing-time-at-build")
-    first = release(["-DSigningCertificate=" + chain, "-DSigningKey=" + key], out)
+def run_build_time_rows(scratch, signers, chain, key):
+    """Inputs that were fine when the build was configured and are not when it is built:
+    the build refuses each with one line. A main program replaced by a text file is
+    refused when it is taken (the installer built before it stays); a signing time moved
+    before the certificate's start is refused when signing, and the installer.exe signed
+    before is gone."""
+    out = os.path.join(scratch, "out-build-time")
+    program = write(os.path.join(scratch, "programs", "replaced", "quavel.exe"), standin())
+    first = release(["-DMainProgramImage=" + program, "-DSigningCertificate=" + chain, "-DSigningKey=" + key], out)
     if first.returncode:
-        return report("signing-time-at-build", first, "the first release failed")
-    env = dict(os.environ, SOURCE_DATE_EPOCH=str(signers.now - 2 * DAY))
-    result = subprocess.run(["cmake", "--build", out, "--target", "release"], env=env, capture_output=True, text=True)
-    expectation = Refused(rf"SigningCertificate '{re.escape(chain)}' is refused: it is valid from .+", pattern=True)
-    return report("signing-time-at-build", result, expectation.failure(result, out))
+        return [report("build-time", first, "the first release failed")]
+
+    def build(environment=None):
+        env = dict(os.environ, **(environment or {}))
+        return subprocess.run(["cmake", "--build", out, "--target", "release"], env=env, capture_output=True,
+                              text=True)
+
+    failures = []
+    write(program, b"not a program\n")
+    replaced = Refused(f"MainProgramImage '{program}' is refused: it is not a Windows program: it does not begin "
+                       "with 'MZ'", earlier_installer_stays=True)
+    result = build()
+    failures.append(report("main-program-replaced-after-configure", result, replaced.failure(result, out)))
+    write(program, standin())
+    moved = Refused(rf"SigningCertificate '{re.escape(chain)}' is refused: it is valid from .+", pattern=True)
+    result = build({"SOURCE_DATE_EPOCH": str(signers.now - 2 * DAY)})
+    failures.append(report("signing-time-moved-after-configure", result, moved.failure(result, out)))
+    return [failure for failure in failures if failure]
 
 
 def main():
@@ -346,9 +364,9 @@ def main():
         with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
             jobs = [pool.submit(run_row, scratch, *row) for row in rows]
             jobs += [pool.submit(run_folder_row, scratch, *row) for row in folder_rows()]
-            jobs += [pool.submit(run_build_folder_row, scratch), pool.submit(run_clone_row, scratch),
-                     pool.submit(run_signing_time_row, scratch, signers, chain, key)]
-            failures = [job.result() for job in jobs if job.result()]
+            jobs += [pool.submit(run_build_folder_row, scratch), pool.submit(run_clone_row, scratch)]
+            build_time = pool.submit(run_build_time_rows, scratch, signers, chain, key)
+            failures = [job.result() for job in jobs if job.result()] + build_time.result()
         found = subprocess.run(["find", scratch, "-name", "side-effect"], capture_output=True, text=True).stdout
         if found:
             failures.append("a command spelt out in a path ran: " + found)
