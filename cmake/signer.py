@@ -231,33 +231,45 @@ class Signer:
             command += ["-pkcs12", self.options["SigningPkcs12"]]
         else:
             command += ["-certs", self.options["SigningCertificate"], "-key", self.options["SigningKey"]]
-        if self.password:
-            command += ["-readpass", "-"]
         if self.options["TimestampUrl"]:
             command += ["-ts", self.options["TimestampUrl"]]
         try:
-            done = subprocess.run(command + ["-in", unsigned, "-out", temporary],
-                                  input=self.password, capture_output=True)
-            if done.returncode:
-                self.refuse_chain("osslsigncode could not sign with it: " + telling_line(done))
             with tempfile.TemporaryDirectory(prefix="signer.") as folder:
+                if self.password:
+                    # The password alone, in a file only this user can read: osslsigncode
+                    # before 2.6 reads no password from standard input.
+                    password = os.path.join(folder, "password")
+                    with open(os.open(password, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "wb") as f:
+                        f.write(self.password)
+                    command += ["-readpass", password]
+                done = subprocess.run(command + ["-in", unsigned, "-out", temporary], capture_output=True)
+                if done.returncode:
+                    self.refuse_chain("osslsigncode could not sign with it: " + telling_line(done))
                 verified = subprocess.run([osslsigncode, "verify", "-CAfile", self.roots_file(folder),
                                            "-in", temporary], capture_output=True)
-            if verified.returncode:
-                self.refuse_chain("the signed installer does not verify: " + telling_line(verified))
+                if verified.returncode:
+                    self.refuse_chain("the signed installer does not verify: " + telling_line(verified))
             os.replace(temporary, signed)
         finally:
             if os.path.exists(temporary):
                 os.remove(temporary)
 
 
+# What osslsigncode says of a failure, most telling first; its wording differs between
+# versions.
+TELLING = [re.compile(pattern, re.I) for pattern in
+           (r"verify error: (.+)", r"\berror: (.+)", r"^(unsupported .+)", r"^(.+: failed)$", r"^(failed .+)")]
+
+
 def telling_line(done):
     """The line of a tool's output that says what went wrong."""
-    said = (done.stdout + done.stderr).decode("utf-8", "replace").splitlines()
-    errors = [line.strip() for line in said if re.search(r"\bError: ", line)]
-    if errors:
-        return errors[0].split("Error: ", 1)[1]
-    said = [line.strip() for line in said if line.strip() and line.strip() != "Failed"]
+    said = [line.strip() for line in (done.stdout + done.stderr).decode("utf-8", "replace").splitlines()]
+    for pattern in TELLING:
+        for line in said:
+            found = pattern.search(line)
+            if found:
+                return found.group(1)
+    said = [line for line in said if line and line != "Failed"]
     return said[-1] if said else f"exit status {done.returncode}"
 
 

@@ -213,12 +213,15 @@ def build_rows(scratch, signers):
                                                                "-DSigningPasswordFile=" + empty], {},
                  Refused(f"SigningPasswordFile '{empty}' is refused: its password does not open SigningPkcs12")))
 
-    # Signers that do sign: a password file opens an encrypted PEM key, and an empty one
-    # is the empty password.
+    # Signers that do sign: a password file opens an encrypted PEM key, an empty one is
+    # the empty password, and a PKCS#12 file may be encrypted as older tools do (RC2).
     rows.append(("encrypted-key-with-password", ["-DSigningCertificate=" + good_chain, "-DSigningKey=" + encrypted,
                                                  "-DSigningPasswordFile=" + password], {}, Signed(signers)))
     open_pkcs12 = signers.pkcs12(good_key, good_chain, "")
     rows.append(("pkcs12-empty-password", ["-DSigningPkcs12=" + open_pkcs12, "-DSigningPasswordFile=" + empty], {},
+                 Signed(signers)))
+    legacy = signers.pkcs12(good_key, good_chain, "throwaway password", legacy=True)
+    rows.append(("pkcs12-of-an-older-tool", ["-DSigningPkcs12=" + legacy, "-DSigningPasswordFile=" + password], {},
                  Signed(signers)))
 
     # A signature that does not verify once made: signed, then one byte of it flipped by a

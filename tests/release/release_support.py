@@ -102,9 +102,10 @@ extendedKeyUsage = serverAuth
         self.openssl("pkey", "-in", key, "-aes256", "-passout", f"file:{password_file}", "-out", out)
         return out
 
-    def pkcs12(self, key, chain, password):
-        out = self.path(os.path.basename(key) + f".{len(password)}.p12")
-        self.openssl("pkcs12", "-export", "-inkey", key, "-in", chain, "-passout", f"pass:{password}", "-out", out)
+    def pkcs12(self, key, chain, password, legacy=False):
+        out = self.path(os.path.basename(key) + f".{len(password)}{'.legacy' if legacy else ''}.p12")
+        self.openssl("pkcs12", "-export", *(["-legacy"] if legacy else []), "-inkey", key, "-in", chain,
+                     "-passout", f"pass:{password}", "-out", out)
         return out
 
     def password_file(self, name, text):
