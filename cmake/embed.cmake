@@ -26,7 +26,7 @@ function(target_embed_records target)
     get_filename_component(file "${file}" ABSOLUTE)
     list(APPEND files "${file}")
     list(APPEND pairs ${symbol} "${file}")
-    # The build folder's path, quoted for the assembler.
+    # The path as a string of the assembler's.
     string(REPLACE "\\" "\\\\" quoted "${file}")
     string(REPLACE "\"" "\\\"" quoted "${quoted}")
     string(APPEND asm

@@ -15,8 +15,8 @@ target_compile_definitions(host_tests PRIVATE "BANNER_FILE=\"${CMAKE_SOURCE_DIR}
   "PAYLOAD_HOME_PAGE_HOST=\"${HomePageHost}\"" "PAYLOAD_MAIN_PROGRAM_FILE=\"${main_program_literal}\"")
 
 # The configure step's refusal of a home-page host that is not bare, tried on scratch
-# configurations of this tree, each with the reason it must give; a bare host configures.
-# An empty reason: the host is taken.
+# configurations of this tree, each with the reason it must give; a bare host, given
+# with an empty reason, configures.
 function(add_home_page_host_test name host reason)
   add_test(NAME HomePageHost.${name}
     COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_BINARY_DIR}/home_page_host/${name}
