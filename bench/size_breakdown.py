@@ -54,7 +54,7 @@ def main():
     total = os.path.getsize(exe_path)
     build = os.path.dirname(os.path.dirname(os.path.abspath(exe_path)))
     payload_files = [os.path.join(build, 'payloads', f) for f in ('home_page_settings.ini',)]
-    main_program = os.environ.get('MAIN_PROGRAM_IMAGE', os.path.join(build, 'payloads', 'standin_main_program.exe'))
+    main_program = os.path.join(build, 'payloads', 'main_program.exe')
     payloads = sum(os.path.getsize(f) for f in payload_files + [main_program] if os.path.exists(f))
     banner = sizes.pop('records', 0) - payloads
     sizes['pictures'] += banner

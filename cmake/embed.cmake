@@ -26,10 +26,13 @@ function(target_embed_records target)
     get_filename_component(file "${file}" ABSOLUTE)
     list(APPEND files "${file}")
     list(APPEND pairs ${symbol} "${file}")
+    # The path as a string of the assembler's.
+    string(REPLACE "\\" "\\\\" quoted "${file}")
+    string(REPLACE "\"" "\\\"" quoted "${quoted}")
     string(APPEND asm
       "  .balign 4\n  .globl ${prefix}${symbol}\n${prefix}${symbol}:\n"
       "  .long 1\n  .long ${symbol}_end - ${symbol}_start\n"
-      "${symbol}_start:\n  .incbin \"${file}\"\n${symbol}_end:\n")
+      "${symbol}_start:\n  .incbin \"${quoted}\"\n${symbol}_end:\n")
   endforeach()
   if(NOT WIN32)
     string(APPEND asm ".section .note.GNU-stack,\"\",@progbits\n")

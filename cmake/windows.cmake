@@ -26,15 +26,13 @@ target_link_libraries(installer_app PUBLIC ole32)
 # Static, so that no runtime DLL is loaded from beside the program before main runs.
 set(static_link -static -static-libgcc -static-libstdc++)
 
-add_executable(installer WIN32 src/app/main_win32.cpp src/app/installer.rc)
+add_executable(installer WIN32 src/app/main_win32.cpp)
 target_link_libraries(installer PRIVATE installer_app installer_payloads)
-# The map file feeds bench/size_breakdown.py.
-target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,${CMAKE_BINARY_DIR}/installer.map)
-# The resource compiler finds the icon's copy through the include path.
-target_include_directories(installer PRIVATE "${CMAKE_BINARY_DIR}/pictures")
-set_property(SOURCE src/app/installer.rc APPEND PROPERTY OBJECT_DEPENDS
-  "${window_icon}" ${CMAKE_SOURCE_DIR}/src/app/installer.manifest)
-include(cmake/signing.cmake)
+# The map file feeds bench/size_breakdown.py. Named from the build folder, where the link
+# runs: CMake does not quote a dollar in a link option's path for the shell.
+target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,installer.map)
+include(cmake/resources.cmake)
+include(cmake/release.cmake)
 
 # The floor for the start-up benchmark: a bare window and nothing else.
 add_executable(bare_window WIN32 bench/bare_window_win32.cpp)
