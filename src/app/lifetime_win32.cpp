@@ -82,9 +82,10 @@ void UninitialiseCom() {
 }  // namespace
 
 int RunInstaller() {
+  // First of all: every system DLL but kernel32 and msvcrt is loaded at its first call.
+  RestrictDllSearchToSystem();
   // The process's default heap becomes the text heap, and the fatal report is in place.
   BindPlatformSeams();
-  RestrictDllSearchToSystem();
   // S_FALSE: already initialised on this thread, and then not ours to undo.
   process.comInitialised = OleInitialize(nullptr) == S_OK;
   EnterProgramFolder();
