@@ -25,7 +25,7 @@ find_path(JPEG_INCLUDE_DIR jpeglib.h REQUIRED)
 # libraries: each is loaded at the first call into it, after the start-up has limited
 # the search to the system folder. Any other target that links them imports them as
 # usual.
-set(delay_loaded_dlls user32 gdi32 comctl32 ole32 shell32)
+set(delay_loaded_dlls user32 gdi32 comctl32 ole32 shell32 advapi32)
 set(delay_import_folder ${CMAKE_BINARY_DIR}/delay_import)
 file(MAKE_DIRECTORY ${delay_import_folder})
 foreach(dll IN LISTS delay_loaded_dlls)
@@ -47,6 +47,7 @@ endforeach()
 target_include_directories(installer_ui SYSTEM PRIVATE ${JPEG_INCLUDE_DIR})
 target_link_libraries(installer_ui PUBLIC ${JPEG_LIBRARY} system_comctl32 system_gdi32 system_user32 kernel32)
 target_link_libraries(installer_wizard PUBLIC system_shell32 system_ole32)
+target_link_libraries(installer_install PUBLIC system_advapi32)
 target_link_libraries(installer_app PUBLIC system_ole32)
 
 # Static, so that no runtime DLL is loaded from beside the program before main runs.
@@ -81,7 +82,14 @@ target_link_libraries(win32_tests PRIVATE installer_app installer_payloads
   ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
 target_link_options(win32_tests PRIVATE ${static_link})
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
-  PROPERTIES RESOURCE_LOCK desktop)
+  PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED leftover_links)
+# Links named like temporaries, which only the Linux side can make, for the clean-up.
+foreach(step make check)
+  add_test(NAME LeftoverLinks.${step}
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/build/leftover_links.sh ${step} ${CMAKE_BINARY_DIR}/leftover_links)
+endforeach()
+set_tests_properties(LeftoverLinks.make PROPERTIES FIXTURES_SETUP leftover_links)
+set_tests_properties(LeftoverLinks.check PROPERTIES FIXTURES_CLEANUP leftover_links)
 
 # Ring 3: a driver that runs the real installer.exe with real input.
 file(GLOB e2e_sources CONFIGURE_DEPENDS tests/e2e/*.cpp)

@@ -4,8 +4,11 @@
 #include <cstring>
 #include <memory>
 
+#include "install/directory_access_win32.h"
 #include "install/file_system.h"
+#include "install/plain_file_win32.h"
 #include "ui/handles_win32.h"
+#include "ui/wide_text_win32.h"
 
 namespace {
 
@@ -68,7 +71,8 @@ OwnedText BesideTarget(const char* path, const char* name) {
 // target itself stays, whatever its name. A temporary that another installer is writing
 // now is held open without sharing, and the system refuses to delete it. Only between
 // its close and its rename does a finished one look left over: removed then, that
-// other write fails and its target stays as it was.
+// other write fails and its target stays as it was. A link of any kind named like a
+// temporary stays, and so does what it points to.
 void RemoveLeftTemporaries(const char* path) {
   OwnedText pattern = BesideTarget(path, kTemporaryPattern);
   WIN32_FIND_DATAA found;
@@ -77,9 +81,11 @@ void RemoveLeftTemporaries(const char* path) {
   UniqueSearch search(first);
   do {
     // The pattern's wildcards are looser than the names made here: the name decides.
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsTemporaryName(found.cFileName)) continue;
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !IsTemporaryName(found.cFileName))
+      continue;
     OwnedText leftover = BesideTarget(path, found.cFileName);
-    if (lstrcmpiA(leftover.get(), path) != 0) DeleteFileA(leftover.get());
+    if (lstrcmpiA(leftover.get(), path) != 0) RemovePlainFile(WideText(leftover.get()).get());
   } while (FindNextFileA(search.get(), &found));
 }
 
@@ -114,11 +120,13 @@ FileError WriteAll(HANDLE file, ByteSequence data) {
 
 class SystemFileSystemImpl final : public FileSystem {
  public:
+  // Made elevated, the directory gets its own access list; an existing one keeps its own.
   FileError MakeDirectory(const char* path) override {
-    if (CreateDirectoryA(path, nullptr)) return kFileDone;
+    WideText wide(path);
+    if (CreateDirectoryW(wide.get(), CreatedDirectorySecurity())) return kFileDone;
     DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS) return error;
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = GetFileAttributesW(wide.get());
     bool directory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return directory ? kFileDone : error;
   }
