@@ -83,6 +83,9 @@ target_link_libraries(win32_tests PRIVATE installer_app installer_payloads
 target_link_options(win32_tests PRIVATE ${static_link})
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
   PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED leftover_links)
+# The Wine wrapper's --stop ends its own Xvfb and no other process.
+add_test(NAME WineRun.StopEndsOnlyTheXvfbThePidFileRecords
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/build/wine_run_stop_test.sh ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 # Links named like temporaries, which only the Linux side can make, for the clean-up.
 foreach(step make check)
   add_test(NAME LeftoverLinks.${step}
