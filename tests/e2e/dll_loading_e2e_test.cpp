@@ -53,12 +53,10 @@ class PlantedFolder {
 // The folder picker opened by the browse button, closed again without a choice.
 void BrowseAndCancel(Installer& installer) {
   installer.Click(按钮4, false);
-  HWND picker = FindProcessWindow(installer.ProcessId(), "#32770", 15000);
+  HWND picker = installer.WaitForPicker();
   ASSERT_NE(picker, nullptr);
-  WaitUntilHandled(picker);
   PostMessageA(picker, WM_COMMAND, IDCANCEL, 0);
-  for (int tries = 0; tries < 750 && IsWindow(picker); ++tries) Sleep(20);
-  ASSERT_FALSE(IsWindow(picker));
+  ASSERT_TRUE(WaitUntilGone(picker));
   installer.WaitIdle();
 }
 

@@ -119,6 +119,11 @@ HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseco
   }
 }
 
+bool WaitUntilGone(HWND window) {
+  for (int tries = 0; tries < 750 && IsWindow(window); ++tries) Sleep(20);
+  return !IsWindow(window);
+}
+
 Installer::Installer(const char* exe, const char* workingFolder) {
   std::string path = BinFolder() + exe;
   std::string commandLine = "\"" + path + "\"";
@@ -146,6 +151,12 @@ HWND Installer::Control(ControlNumber number) const {
   ChildSearch search = {number, nullptr};
   if (window_ != nullptr) EnumChildWindows(window_, MatchChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND Installer::WaitForPicker() const {
+  HWND picker = FindProcessWindow(process_.dwProcessId, "#32770", 15000);
+  if (picker != nullptr) WaitUntilHandled(picker);
+  return picker;
 }
 
 void Installer::WaitIdle() {
