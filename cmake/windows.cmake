@@ -20,7 +20,7 @@ find_path(JPEG_INCLUDE_DIR jpeglib.h REQUIRED)
 # The system DLLs beyond kernel32 and msvcrt. The loader resolves a program's imports
 # before its first instruction, searching the program's own folder first, so a DLL
 # planted in a download folder would be loaded in place of a system one. The product
-# therefore imports only kernel32 and msvcrt (both KnownDLLs, always the system's) and
+# therefore imports only what the loader needs before that, kernel32 and msvcrt, and
 # links the others through delay-import libraries made from the toolchain's import
 # libraries: each is loaded at the first call into it, after the start-up has limited
 # the search to the system folder. Any other target that links them imports them as
