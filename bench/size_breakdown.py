@@ -3,8 +3,9 @@
 
 Usage: size_breakdown.py installer.map installer.exe
 Groups: payloads (the main program and the settings), pictures (banner and icon),
-libjpeg, checksum (libdeflate's CRC-32 and the table of the payloads' checksums), runtime (C/C++ runtime and libgcc), own code, and the rest (headers, imports,
-relocations, alignment)."""
+libjpeg, checksum (libdeflate's CRC-32 and the table of the payloads' checksums), runtime (C/C++ runtime and libgcc), own code,
+delay loading (the delay-import thunks, their names and the helper), and the rest (headers,
+imports, relocations, alignment)."""
 import collections
 import os
 import re
@@ -23,6 +24,9 @@ def group(member):
         return 'checksum'
     if name.startswith('libinstaller') or 'main_win32' in name:
         return 'own code'
+    # The thunks, names and descriptors of the delay-import libraries, and the helper.
+    if '_delay_a_' in name or re.search(r'-delay(imp|-f|-n)\.o', name):
+        return 'delay loading'
     return 'runtime'
 
 

@@ -18,8 +18,9 @@ inline constexpr FileError kPayloadDamaged = 0x20000001;
 
 class FileSystem {
  public:
-  // Creates exactly one directory level with default security. A directory that is
-  // there already counts as made; a file of that name does not.
+  // Creates exactly one directory level, with default security unless the process
+  // runs elevated (install/directory_access.h). A directory that is there already
+  // counts as made and keeps its own; a file of that name does not.
   virtual FileError MakeDirectory(const char* path) = 0;
   // Puts `data` in place as the whole content of `path`: an existing file is replaced,
   // and on failure the file is left exactly as it was (no partial content, no

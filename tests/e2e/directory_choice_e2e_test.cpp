@@ -31,19 +31,6 @@ RECT Rect(HWND window) {
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-// The picker's modal loop runs on the installer's thread: waiting on that thread would
-// not end while the picker is open, so look for the dialog instead.
-HWND WaitForPicker(const Installer& installer) {
-  HWND picker = FindProcessWindow(installer.ProcessId(), "#32770", 15000);
-  if (picker != nullptr) WaitUntilHandled(picker);  // filled and painted
-  return picker;
-}
-
-bool WaitUntilGone(HWND window) {
-  for (int tries = 0; tries < 750 && IsWindow(window); ++tries) Sleep(20);
-  return !IsWindow(window);
-}
-
 HWND ActiveWindowOf(const Installer& installer) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -152,7 +139,7 @@ TEST(DirectoryChoice, ThePickerOpensByMouseAndBySpaceAndHoldsTheWholeWindowUntil
     } else {
       installer.Click(按钮4, false);
     }
-    HWND picker = WaitForPicker(installer);
+    HWND picker = installer.WaitForPicker();
     ASSERT_NE(picker, nullptr) << o.how;
     EXPECT_EQ(WindowText(GetDlgItem(picker, kTitleLine)), "请选择安装目录") << o.how;
     EXPECT_EQ(GetWindow(picker, GW_OWNER), installer.Window()) << o.how;
@@ -204,7 +191,7 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
   };
   for (const Choice& c : choices) {
     installer.Click(按钮4, false);
-    HWND picker = WaitForPicker(installer);
+    HWND picker = installer.WaitForPicker();
     ASSERT_NE(picker, nullptr) << c.expected;
     FolderTree tree(installer, picker);
     HTREEITEM item = tree.Find(c.names);

@@ -119,6 +119,11 @@ HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseco
   }
 }
 
+bool WaitUntilGone(HWND window) {
+  for (int tries = 0; tries < 750 && IsWindow(window); ++tries) Sleep(20);
+  return !IsWindow(window);
+}
+
 Installer::Installer(const char* exe, const char* workingFolder) {
   const std::wstring folder = workingFolder == nullptr ? L"" : Wide(workingFolder);
   Start(Wide(BinFolder() + exe), workingFolder == nullptr ? nullptr : folder.c_str());
@@ -154,6 +159,12 @@ HWND Installer::Control(ControlNumber number) const {
   ChildSearch search = {number, nullptr};
   if (window_ != nullptr) EnumChildWindows(window_, MatchChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND Installer::WaitForPicker() const {
+  HWND picker = FindProcessWindow(process_.dwProcessId, "#32770", 15000);
+  if (picker != nullptr) WaitUntilHandled(picker);
+  return picker;
 }
 
 void Installer::WaitIdle() {

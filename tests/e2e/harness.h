@@ -20,6 +20,8 @@ void WaitUntilHandled(HWND window, DWORD milliseconds = 15000);
 double NowMilliseconds();
 // The visible top-level window of the process with that window class, or null.
 HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseconds);
+// Whether the window has gone within 15 seconds.
+bool WaitUntilGone(HWND window);
 
 class Installer {
  public:
@@ -70,6 +72,10 @@ class Installer {
   // The full 32-bit exit code, or STILL_ACTIVE when the process runs on.
   DWORD WaitForExit(DWORD milliseconds);
   bool Screenshot(const char* name) const { return SaveWindowPicture(window_, name); }
+  // The folder picker that the browse button opened, filled and painted; null when none
+  // showed. Its modal loop runs on the installer's thread, so waiting on that thread
+  // would not end while it is open: the dialog is looked for instead.
+  HWND WaitForPicker() const;
 
  private:
   // The control's centre on the screen.
