@@ -219,7 +219,7 @@ TEST(DirectoryChoice, AFolderWithChineseCharactersChosenInTheTreeIsTheBoxsTextTo
     ASSERT_TRUE(installer.Started());
     ASSERT_TRUE(installer.ToDirectoryPage());
     installer.Click(按钮4, false);
-    HWND picker = WaitForPicker(installer);
+    HWND picker = installer.WaitForPicker();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(WindowText(GetDlgItem(picker, kTitleLine)), "请选择安装目录");
     FolderTree tree(installer, picker);
