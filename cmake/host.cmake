@@ -5,10 +5,21 @@ include(cmake/payloads.cmake)
 
 file(GLOB host_test_sources CONFIGURE_DEPENDS tests/host/*.cpp)
 add_executable(host_tests ${host_test_sources})
-target_link_libraries(host_tests PRIVATE installer_app installer_payloads GTest::gtest_main)
+target_link_libraries(host_tests PRIVATE installer_app installer_decoder installer_payloads GTest::gtest_main)
 target_include_directories(host_tests PRIVATE tests)
 gtest_discover_tests(host_tests)
 target_compile_definitions(host_tests PRIVATE "BANNER_FILE=\"${CMAKE_SOURCE_DIR}/assets/banner.jpg\"")
+
+# The decoder's test inputs with their records, made by the build's own compressor.
+set(fixtures "${CMAKE_BINARY_DIR}/compressed_fixtures")
+add_custom_command(OUTPUT "${fixtures}/code_page.record"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py"
+          "${CMAKE_SOURCE_DIR}/cmake/compress.py" "${fixtures}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py" "${CMAKE_SOURCE_DIR}/cmake/compress.py"
+  COMMENT "Compressing the decoder's test inputs" VERBATIM)
+add_custom_target(compressed_fixtures DEPENDS "${fixtures}/code_page.record")
+add_dependencies(host_tests compressed_fixtures)
+target_compile_definitions(host_tests PRIVATE "COMPRESSED_FIXTURES=\"${fixtures}\"")
 
 # The configure step's refusal of a home-page host that is not bare, tried on scratch
 # configurations of this tree; a bare host configures.

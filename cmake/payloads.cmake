@@ -4,6 +4,7 @@ set(HomePageHost "search.example.com" CACHE STRING
     "Bare ASCII host of the public web search portal written into the settings")
 set(MainProgramImage "" CACHE FILEPATH
     "Executable shipped as quavel.exe; empty for the project's stand-in")
+option(CompressPayloads "Store the main program compressed in installer.exe, decoded when it is installed" OFF)
 include(cmake/pictures.cmake)
 
 # A bare host: letters, digits, dots and hyphens; no scheme, port, path or slash.
@@ -40,6 +41,23 @@ target_embed_records(installer_payloads
   BannerPicture "${banner_picture}")
 add_custom_target(payload_files DEPENDS "${settings}" "${main_program}")
 add_dependencies(installer_payloads payload_files)
+if(WIN32)
+  # The same records with the main program compressed: installer.exe's with
+  # CompressPayloads, and beside it, whatever the option says, installer_compressed.exe's
+  # for the end-to-end tests.
+  add_library(installer_payloads_compressed OBJECT)
+  target_embed_records(installer_payloads_compressed
+    MainProgramImage "${main_program}"
+    HomePageSettings "${settings}"
+    BannerPicture "${banner_picture}"
+    COMPRESS MainProgramImage)
+  add_dependencies(installer_payloads_compressed payload_files)
+endif()
+if(CompressPayloads)
+  set(product_payloads installer_payloads_compressed installer_decoder)
+else()
+  set(product_payloads installer_payloads installer_without_decoder)
+endif()
 # What the payload tests compare the embedded records against.
 target_compile_definitions(installer_payloads INTERFACE
   "PAYLOAD_HOME_PAGE_HOST=\"${HomePageHost}\""
@@ -49,4 +67,5 @@ if(WIN32)
   # boundaries in it; otherwise it reads every section, payloads included, into private
   # memory when the program loads. Windows maps them either way.
   target_link_options(installer_payloads INTERFACE "LINKER:--file-alignment,4096")
+  target_link_options(installer_payloads_compressed INTERFACE "LINKER:--file-alignment,4096")
 endif()
