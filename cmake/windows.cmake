@@ -106,4 +106,10 @@ target_include_directories(checksum_driver PRIVATE tests)
 target_link_libraries(checksum_driver PRIVATE installer_without_decoder)
 target_link_options(checksum_driver PRIVATE ${static_link})
 
+# bench/compress_bench.sh: the decoder's throughput, on its own.
+add_executable(decode_driver bench/decode_driver_win32.cpp tests/e2e/harness.cpp)
+target_include_directories(decode_driver PRIVATE tests)
+target_link_libraries(decode_driver PRIVATE installer_decoder)
+target_link_options(decode_driver PRIVATE ${static_link})
+
 include(cmake/release_tests.cmake)
