@@ -20,6 +20,12 @@ add_custom_command(OUTPUT "${fixtures}/code_page.record"
 add_custom_target(compressed_fixtures DEPENDS "${fixtures}/code_page.record")
 add_dependencies(host_tests compressed_fixtures)
 target_compile_definitions(host_tests PRIVATE "COMPRESSED_FIXTURES=\"${fixtures}\"")
+# An empty file embedded in both forms, as the build embeds a main program.
+set(empty_file "${CMAKE_BINARY_DIR}/payloads/empty")
+file(CONFIGURE OUTPUT "${empty_file}" CONTENT "")
+add_library(empty_records OBJECT)
+target_embed_records(empty_records EmptyStored "${empty_file}" EmptyCompressed "${empty_file}" COMPRESS EmptyCompressed)
+target_link_libraries(host_tests PRIVATE empty_records)
 
 # The configure step's refusal of a home-page host that is not bare, tried on scratch
 # configurations of this tree; a bare host configures.

@@ -552,6 +552,25 @@ TEST(CompressedMainProgram, IsInstalledByteForByteOverAnEarlierInstallation) {
   EXPECT_EQ(run.disk.Find(P + "\\html\\help.html")->bytes, Settings());
 }
 
+extern "C" const std::uint32_t EmptyStored[], EmptyCompressed[];
+extern "C" const unsigned char EmptyStoredEnd[], EmptyCompressedEnd[];
+extern "C" const std::uint32_t EmptyStoredChecksum, EmptyCompressedChecksum;
+
+// An empty file embedded by the build in either form is a sound record: it installs as
+// an empty quavel.exe.
+TEST(CompressedMainProgram, AnEmptyProgramInEitherFormInstallsAsAnEmptyFile) {
+  const Payload empties[] = {{RecordExtent(EmptyStored, EmptyStoredEnd), EmptyStoredChecksum},
+                             {RecordExtent(EmptyCompressed, EmptyCompressedEnd), EmptyCompressedChecksum}};
+  for (const Payload& empty : empties) {
+    SCOPED_TRACE(empty.record.bytes[0] == 1 ? "stored" : "compressed");
+    EXPECT_TRUE(Intact(empty));
+    OverEarlier run{empty};
+    EXPECT_EQ(run.window.Content(编辑框3), kSuccessLog);
+    EXPECT_EQ(run.disk.Find(P + "\\quavel.exe")->bytes, "");
+  }
+  EXPECT_EQ(RecordWord(Bytes(RecordExtent(EmptyCompressed, EmptyCompressedEnd)), 0), 2u);
+}
+
 // Damage to a compressed record, whether the first pass sees it in the record's CRC-32
 // or only the decoder finds it: either way no file is written, and the log says to
 // download again.
