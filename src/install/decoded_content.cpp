@@ -26,9 +26,10 @@ struct DecodedContent::Decoder {
   std::uint32_t handedOut = 0;  // bytes given out in pieces so far
   std::uint32_t crc = 0;        // their CRC-32
   UInt32 branchState = Z7_BRANCH_CONV_ST_X86_STATE_INIT_VAL;
-  // The branch filter looks a few bytes ahead: what it has not yet taken stays in the
-  // buffer after the piece and moves to its start before the next one is decoded.
-  std::size_t piece = 0, held = 0;
+  // The buffer's bytes given out as the last piece, and after them those the branch
+  // filter has not taken yet (it looks a few bytes ahead), which move to the buffer's
+  // start before the next piece is decoded.
+  std::size_t given = 0, held = 0;
   bool ended = false;  // the stream's end mark has been decoded
   unsigned char buffer[kPieceBytes];
 };
@@ -66,8 +67,8 @@ FileError DecodedContent::Start() {
 
 FileError DecodedContent::Decode(ByteSequence& piece) {
   Decoder& d = *decoder_;
-  std::memmove(d.buffer, d.buffer + d.piece, d.held);
-  d.piece = 0;
+  std::memmove(d.buffer, d.buffer + d.given, d.held);
+  d.given = 0;
   while (!d.ended) {
     SizeT room = kPieceBytes - d.held, taken = d.input.length;
     ELzmaStatus status;
@@ -88,7 +89,7 @@ FileError DecodedContent::Decode(ByteSequence& piece) {
     d.held = filled - converted;
     if (converted == 0) continue;
 
-    d.piece = converted;
+    d.given = converted;
     d.handedOut += static_cast<std::uint32_t>(converted);
     d.crc = libdeflate_crc32(d.crc, d.buffer, converted);
     piece = {d.buffer, converted};

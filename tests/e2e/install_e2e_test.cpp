@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -196,11 +197,9 @@ bool PutDamagedCompressedCopy(const std::string& name) {
   const std::string image = ReadFile(BinFolder() + "installer_compressed.exe");
   const std::size_t at = CompressedRecord(image);
   if (at == std::string::npos) return false;
-  const std::string stored = image.substr(at + 8, 4);
-  const std::uint32_t length = static_cast<unsigned char>(stored[0]) | static_cast<unsigned char>(stored[1]) << 8 |
-                               static_cast<unsigned char>(stored[2]) << 16 |
-                               std::uint32_t{static_cast<unsigned char>(stored[3])} << 24;
-  return PutFlipped(name, image, at + 12 + length / 2);
+  std::uint32_t stored = 0;  // the stored length, the record's third word
+  std::memcpy(&stored, image.data() + at + 8, sizeof stored);
+  return PutFlipped(name, image, at + 12 + stored / 2);
 }
 
 TEST(Install, ADamagedInstallerWritesNoFileKeepsTheEarlierOnesAndSaysToDownloadItAgain) {
