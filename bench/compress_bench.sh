@@ -110,10 +110,9 @@ pick() { grep "^$1 $2 " "$out/runs.txt" | figure "$3" | median; }
     for what in ready_ms install_ms private_at_ready_mib working_set_at_ready_mib most_private_mib peak_working_set_mib; do
       s=$(pick "$size" installer "$what"); c=$(pick "$size" installer_compressed "$what")
       printf '%s (median of %d): stored %s, compressed %s, difference %s\n' "$what" "$runs" "$s" "$c" \
-        "$(echo "$c - $s" | bc -l)"
+        "$(awk "BEGIN {print $c - $s}")"
     done
-    printf 'window (dictionary) %.2f MiB: peak private memory may grow by %.2f MiB\n' "$window_mib" \
-      "$(echo "$window_mib + 4" | bc -l)"
+    printf 'window (dictionary) %d MiB: private memory may grow by %d MiB\n' "$window_mib" "$((window_mib + 4))"
     echo "decoder alone: $decode"
   done
 } | tee "$out/summary.txt"
