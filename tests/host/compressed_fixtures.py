@@ -4,7 +4,6 @@ compresses a main program (cmake/compress.py): NAME.bin and NAME.record for each
 
 Usage: compressed_fixtures.py COMPRESS_PY OUT_DIR
 """
-import importlib.util
 import os
 import random
 import sys
@@ -52,9 +51,8 @@ FIXTURES = {
 
 
 def main():
-    spec = importlib.util.spec_from_file_location("compress", sys.argv[1])
-    compress = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(compress)
+    sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[1])))
+    import compress
     out = sys.argv[2]
     os.makedirs(out, exist_ok=True)
     for name, data in FIXTURES.items():
