@@ -51,6 +51,7 @@ FIXTURES = {
 
 
 def main():
+    sys.dont_write_bytecode = True  # nothing written beside the source
     sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[1])))
     import compress
     out = sys.argv[2]
