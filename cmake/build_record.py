@@ -15,7 +15,7 @@ import sys
 import time
 
 OPTIONS = ("HomePageHost", "MainProgramImage", "BannerPicture", "WindowIcon", "SigningCertificate",
-           "SigningKey", "SigningPkcs12", "SigningPasswordFile", "TimestampUrl")
+           "SigningKey", "SigningPkcs12", "SigningPasswordFile", "TimestampUrl", "CompressPayloads")
 # The files as embedded: the copies the build took, under their fixed names.
 EMBEDDED = (("MainProgramImage", "payloads/main_program.exe"),
             ("HomePageSettings", "payloads/home_page_settings.ini"),

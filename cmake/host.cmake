@@ -5,7 +5,7 @@ include(cmake/payloads.cmake)
 
 file(GLOB host_test_sources CONFIGURE_DEPENDS tests/host/*.cpp)
 add_executable(host_tests ${host_test_sources})
-target_link_libraries(host_tests PRIVATE installer_app installer_payloads GTest::gtest_main)
+target_link_libraries(host_tests PRIVATE installer_app installer_decoder installer_payloads GTest::gtest_main)
 target_include_directories(host_tests PRIVATE tests)
 gtest_discover_tests(host_tests)
 # What the payload tests compare the embedded records against, as C string literals.
@@ -13,6 +13,23 @@ string(REPLACE "\\" "\\\\" main_program_literal "${main_program}")
 string(REPLACE "\"" "\\\"" main_program_literal "${main_program_literal}")
 target_compile_definitions(host_tests PRIVATE "BANNER_FILE=\"${CMAKE_SOURCE_DIR}/assets/banner.jpg\""
   "PAYLOAD_HOME_PAGE_HOST=\"${HomePageHost}\"" "PAYLOAD_MAIN_PROGRAM_FILE=\"${main_program_literal}\"")
+
+# The decoder's test inputs with their records, made by the build's own compressor.
+set(fixtures "${CMAKE_BINARY_DIR}/compressed_fixtures")
+add_custom_command(OUTPUT "${fixtures}/code_page.record"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py"
+          "${CMAKE_SOURCE_DIR}/cmake/compress.py" "${fixtures}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py" "${CMAKE_SOURCE_DIR}/cmake/compress.py"
+  COMMENT "Compressing the decoder's test inputs" VERBATIM)
+add_custom_target(compressed_fixtures DEPENDS "${fixtures}/code_page.record")
+add_dependencies(host_tests compressed_fixtures)
+target_compile_definitions(host_tests PRIVATE "COMPRESSED_FIXTURES=\"${fixtures}\"")
+# An empty file embedded in both forms, as the build embeds a main program.
+set(empty_file "${CMAKE_BINARY_DIR}/payloads/empty")
+file(CONFIGURE OUTPUT "${empty_file}" CONTENT "")
+add_library(empty_records OBJECT)
+target_embed_records(empty_records EmptyStored "${empty_file}" EmptyCompressed "${empty_file}" COMPRESS EmptyCompressed)
+target_link_libraries(host_tests PRIVATE empty_records)
 
 # The configure step's refusal of a home-page host that is not bare, tried on scratch
 # configurations of this tree, each with the reason it must give; a bare host, given

@@ -42,8 +42,26 @@ target_embed_records(installer_payloads
 add_custom_target(payload_files DEPENDS "${settings}" "${main_program}")
 add_dependencies(installer_payloads payload_files take_inputs)
 if(WIN32)
+  # The same records with the main program compressed: installer.exe's with
+  # CompressPayloads, and beside it, whatever the option says, installer_compressed.exe's
+  # for the end-to-end tests.
+  add_library(installer_payloads_compressed OBJECT)
+  target_embed_records(installer_payloads_compressed
+    MainProgramImage "${main_program}"
+    HomePageSettings "${settings}"
+    BannerPicture "${banner_picture}"
+    COMPRESS MainProgramImage)
+  add_dependencies(installer_payloads_compressed payload_files take_inputs)
+endif()
+if(CompressPayloads)
+  set(product_payloads installer_payloads_compressed installer_decoder)
+else()
+  set(product_payloads installer_payloads installer_without_decoder)
+endif()
+if(WIN32)
   # Wine maps an image's sections straight from the file only when they start on page
   # boundaries in it; otherwise it reads every section, payloads included, into private
   # memory when the program loads. Windows maps them either way.
   target_link_options(installer_payloads INTERFACE "LINKER:--file-alignment,4096")
+  target_link_options(installer_payloads_compressed INTERFACE "LINKER:--file-alignment,4096")
 endif()

@@ -1,4 +1,4 @@
-# installer.exe's resources: icon, manifest and version block. windres hands its input's
+# The installers' resources: icon, manifest and version block. windres hands its input's
 # and include folders' paths to the preprocessor through the shell, which would run a
 # backtick or expand a dollar in them; so it compiles copies in a folder of the build
 # and is given only their bare names, from that folder.
@@ -14,5 +14,3 @@ add_custom_command(OUTPUT "${resource_object}"
   COMMENT "Compiling installer.exe's resources" VERBATIM)
 file(MAKE_DIRECTORY "${resources}")
 set_source_files_properties("${resource_object}" PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
-target_sources(installer PRIVATE "${resource_object}")
-add_dependencies(installer take_inputs)

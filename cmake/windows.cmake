@@ -53,13 +53,21 @@ target_link_libraries(installer_app PUBLIC system_ole32)
 # Static, so that no runtime DLL is loaded from beside the program before main runs.
 set(static_link -static -static-libgcc -static-libstdc++)
 
-add_executable(installer WIN32 src/app/main_win32.cpp)
-target_link_libraries(installer PRIVATE installer_app installer_payloads)
-set_target_properties(installer PROPERTIES DELAY_LOAD_SYSTEM_DLLS ON)
-# The map file feeds bench/size_breakdown.py. Named from the build folder, where the link
-# runs: CMake does not quote a dollar in a link option's path for the shell.
-target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,installer.map)
 include(cmake/resources.cmake)
+# An installer from the product's libraries, one object of payload records and the
+# decoder, or none, that its records need.
+function(add_installer name)
+  add_executable(${name} WIN32 src/app/main_win32.cpp "${resource_object}")
+  target_link_libraries(${name} PRIVATE installer_app ${ARGN})
+  set_target_properties(${name} PROPERTIES DELAY_LOAD_SYSTEM_DLLS ON)
+  # The map file feeds bench/size_breakdown.py. Named from the build folder, where the link
+  # runs: CMake does not quote a dollar in a link option's path for the shell.
+  target_link_options(${name} PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,${name}.map)
+  add_dependencies(${name} take_inputs)
+endfunction()
+add_installer(installer ${product_payloads})
+# The end-to-end tests install from a compressed main program too.
+add_installer(installer_compressed installer_payloads_compressed installer_decoder)
 include(cmake/release.cmake)
 
 # The floor for the start-up benchmark: a bare window and nothing else.
@@ -76,7 +84,7 @@ file(GLOB win32_test_sources CONFIGURE_DEPENDS tests/win32/*.cpp)
 add_executable(win32_tests ${win32_test_sources})
 target_include_directories(win32_tests PRIVATE tests)
 target_include_directories(win32_tests SYSTEM PRIVATE ${GTEST_INCLUDE_DIR})
-target_link_libraries(win32_tests PRIVATE installer_app installer_payloads
+target_link_libraries(win32_tests PRIVATE installer_app installer_decoder installer_payloads
   ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
 target_link_options(win32_tests PRIVATE ${static_link})
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
@@ -97,10 +105,10 @@ file(GLOB e2e_sources CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${e2e_sources})
 target_include_directories(e2e_tests PRIVATE tests)
 target_include_directories(e2e_tests SYSTEM PRIVATE ${GTEST_INCLUDE_DIR})
-target_link_libraries(e2e_tests PRIVATE installer_app installer_payloads version
+target_link_libraries(e2e_tests PRIVATE installer_app installer_decoder installer_payloads version
   ${GTEST_MAIN_LIBRARY} ${GTEST_LIBRARY})
 target_link_options(e2e_tests PRIVATE ${static_link})
-add_dependencies(e2e_tests installer)
+add_dependencies(e2e_tests installer installer_compressed)
 if(TARGET standin_main_program)
   add_dependencies(e2e_tests standin_main_program)
   # The process tests run copies of the stand-in.
@@ -151,7 +159,7 @@ add_test(NAME DelayLoading.TheImportTableNamesOnlyKernel32AndMsvcrt
 # Every thunk of installer.exe's code, called through under Wine in a program linked the
 # same way.
 add_executable(delay_import_probe tests/tools/delay_import_probe_win32.cpp)
-target_link_libraries(delay_import_probe PRIVATE installer_app installer_payloads)
+target_link_libraries(delay_import_probe PRIVATE installer_app ${product_payloads})
 set_target_properties(delay_import_probe PROPERTIES DELAY_LOAD_SYSTEM_DLLS ON)
 list(JOIN delay_loaded_dlls ")X(" delay_loaded_list)
 target_compile_definitions(delay_import_probe PRIVATE "DELAY_LOADED_DLLS=X(${delay_loaded_list})")
@@ -175,7 +183,7 @@ add_dependencies(snapshot installer)
 
 # The fatal path under test: a real window, then an allocation that cannot succeed.
 add_executable(fatal_probe WIN32 tests/tools/fatal_probe_win32.cpp)
-target_link_libraries(fatal_probe PRIVATE installer_app installer_payloads)
+target_link_libraries(fatal_probe PRIVATE installer_app installer_without_decoder installer_payloads)
 target_link_options(fatal_probe PRIVATE ${static_link})
 add_dependencies(e2e_tests fatal_probe)
 
@@ -189,7 +197,13 @@ add_dependencies(startup_driver installer bare_window)
 # bench/install_bench.sh: what the payload check costs, on its own.
 add_executable(checksum_driver bench/checksum_driver_win32.cpp tests/e2e/harness.cpp)
 target_include_directories(checksum_driver PRIVATE tests)
-target_link_libraries(checksum_driver PRIVATE installer_install)
+target_link_libraries(checksum_driver PRIVATE installer_without_decoder)
 target_link_options(checksum_driver PRIVATE ${static_link})
+
+# bench/compress_bench.sh: the decoder's throughput, on its own.
+add_executable(decode_driver bench/decode_driver_win32.cpp tests/e2e/harness.cpp)
+target_include_directories(decode_driver PRIVATE tests)
+target_link_libraries(decode_driver PRIVATE installer_decoder)
+target_link_options(decode_driver PRIVATE ${static_link})
 
 include(cmake/release_tests.cmake)

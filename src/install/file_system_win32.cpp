@@ -96,13 +96,17 @@ FileError CreateTemporary(const char* path, OwnedText& name, UniqueHandle& file)
   return error;
 }
 
-// One write call of the whole length, straight from where the bytes lie, then the
-// content is forced to the disk before the file can take the target's place.
-FileError WriteAll(HANDLE file, ByteSequence data) {
-  if (data.length != 0) {
+// One write call for each piece, straight from where it lies (stored bytes come as one
+// piece of their whole length); once the content has ended sound, it is forced to the
+// disk before the file can take the target's place.
+FileError WriteAll(HANDLE file, FileContent& content) {
+  for (;;) {
+    ByteSequence piece{nullptr, 0};
+    if (FileError error = content.Next(piece); error != kFileDone) return error;
+    if (piece.length == 0) break;
     DWORD written = 0;
-    if (!WriteFile(file, data.bytes, static_cast<DWORD>(data.length), &written, nullptr)) return GetLastError();
-    if (written != data.length) return ERROR_DISK_FULL;
+    if (!WriteFile(file, piece.bytes, static_cast<DWORD>(piece.length), &written, nullptr)) return GetLastError();
+    if (written != piece.length) return ERROR_DISK_FULL;
   }
   return FlushFileBuffers(file) ? kFileDone : GetLastError();
 }
@@ -123,14 +127,14 @@ class SystemFileSystemImpl final : public FileSystem {
   // The new content goes into a temporary file that takes the target's place in one
   // step, so the target is either as it was or whole: never truncated, not even when
   // the disk fills or the process is ended midway. What an ended one left goes first.
-  FileError ReplaceFile(const char* path, ByteSequence data) override {
+  FileError ReplaceFile(const char* path, FileContent& content) override {
     RemoveLeftTemporaries(path);
     if (FileError error = TargetReplaceable(path); error != kFileDone) return error;
     OwnedText name;
     UniqueHandle temporary;
     if (FileError error = CreateTemporary(path, name, temporary); error != kFileDone) return error;
 
-    FileError error = WriteAll(temporary.get(), data);
+    FileError error = WriteAll(temporary.get(), content);
     HANDLE file = temporary.release();
     if (!CloseHandle(file) && error == kFileDone) error = GetLastError();
     WideText temporaryPath(name.get());

@@ -51,7 +51,7 @@ Step WriteFile(const char* suffix, const Payload& payload, bool intact, bool ins
     return step;
   }
   step.path = PathUnderBase(suffix);
-  step.error = intact ? WriteWholeFile(step.path.get(), payload.bytes) : kPayloadDamaged;
+  step.error = intact ? WritePayload(step.path.get(), payload) : kPayloadDamaged;
   if (step.error == kFileDone) step.path = OwnedText{};
   return step;
 }
@@ -104,13 +104,16 @@ void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings
   // Every payload is checked before the first file step: with one of them damaged, the
   // new settings beside the old program would make a mixed installation, so no file is
   // written at all.
-  const bool intact = Intact(mainProgram) && Intact(homePageSettings);
+  bool intact = Intact(mainProgram) && Intact(homePageSettings);
 
   // The product directory has no log text of its own: its failure is logged at once.
   Step product = MakeDirectory("\\鹭汀浏览器", true);
   log.Report(product);
 
   Step program = WriteFile("\\鹭汀浏览器\\quavel.exe", mainProgram, intact, product.Done());
+  // A compressed main program is checked once more on its decoded bytes, as it is
+  // written: damage found there stops the other files as well.
+  if (program.error == kPayloadDamaged) intact = false;
   Progress(log, 20, "\r\n正在写出主程序");
   log.Report(program);
   PauseMs(200);

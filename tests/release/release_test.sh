@@ -7,6 +7,7 @@
 # it and no key or password, and signing it again, from the PEM files or from a PKCS#12
 # file of the same signer, gives the same bytes.
 # Usage: release_test.sh WIN32_BUILD_DIR [CMAKE_OPTIONS of that build...]
+# TREE_INSTALLER names the tree's program that the release must equal (installer.exe).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 tree=$1
@@ -44,7 +45,7 @@ description=$(sed -n 's/.*"FileDescription", "\(.*\)".*/\1/p' "$top/src/app/inst
 grep -qF "$description" "$scratch/verify" || fail "the signature does not describe the program as '$description'"
 
 osslsigncode remove-signature -in "$signed" -out "$scratch/unsigned.exe" >/dev/null
-cmp "$scratch/unsigned.exe" "$tree/bin/installer.exe" || fail "two builds of the same sources differ"
+cmp "$scratch/unsigned.exe" "$tree/bin/${TREE_INSTALLER:-installer.exe}" || fail "two builds of the same sources differ"
 
 cp "$signed" "$scratch/flipped.exe"
 python3 -c 'import sys; f = open(sys.argv[1], "r+b"); f.seek(4096); b = f.read(1); f.seek(4096); f.write(bytes([b[0] ^ 1]))' \
