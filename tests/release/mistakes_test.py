@@ -241,7 +241,7 @@ python3 -c 'import sys; f = open(sys.argv[1], "r+b"); f.seek(4096); b = f.read(1
 
     # The script's own arguments.
     known = ("HomePageHost MainProgramImage BannerPicture WindowIcon SigningCertificate SigningKey "
-             "SigningPkcs12 SigningPasswordFile TimestampUrl CMAKE_BUILD_TYPE")
+             "SigningPkcs12 SigningPasswordFile TimestampUrl CompressPayloads CMAKE_BUILD_TYPE")
     rows.append(("misspelt-option", ["-DHomepageHost=search.example.com"], {}, Refused(
         f"scripts/release: unknown option 'HomepageHost' (did you mean HomePageHost?); known options: {known}")))
     rows.append(("unknown-argument", ["--host", "search.example.com"], {}, Refused(
