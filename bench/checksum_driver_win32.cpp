@@ -24,18 +24,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot map %s\n", argv[i]);
       return 1;
     }
-    Payload payload{{static_cast<const unsigned char*>(view), GetFileSize(file.get(), nullptr)}, 0};
+    ByteSequence bytes{static_cast<const unsigned char*>(view), GetFileSize(file.get(), nullptr)};
     std::vector<double> passes;
     for (int pass = 0; pass < 10; ++pass) {
       double start = NowMilliseconds();
-      if (Intact(payload)) std::fprintf(stderr, "unexpected match\n");  // keeps the pass from being dropped
+      if (Checksum(bytes) == 0) std::fprintf(stderr, "unexpected checksum\n");  // keeps the pass from being dropped
       passes.push_back(NowMilliseconds() - start);
     }
     std::sort(passes.begin() + 1, passes.end());
     double warm = passes[1 + (passes.size() - 1) / 2];
     std::printf("%s bytes=%lu first_ms=%.2f warm_ms=%.3f warm_mib_s=%.0f\n", argv[i],
-                static_cast<unsigned long>(payload.bytes.length), passes[0], warm,
-                static_cast<double>(payload.bytes.length) / (1024.0 * 1024.0) / (warm / 1000.0));
+                static_cast<unsigned long>(bytes.length), passes[0], warm,
+                static_cast<double>(bytes.length) / (1024.0 * 1024.0) / (warm / 1000.0));
     UnmapViewOfFile(view);
   }
   return 0;

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
 
   installer.ToDirectoryPage(argv[2]);
 
+  // Wine's peak private memory is no peak: it gives the current figure again. The most
+  // private memory is therefore taken by looking every millisecond during the installation.
+  SIZE_T mostPrivate = 0;
   double clicked = NowMilliseconds();
   installer.Click(按钮6, false);
   while (!installer.Enabled(按钮7)) {
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Next on the install page never became enabled\n");
       return 1;
     }
+    PROCESS_MEMORY_COUNTERS now = {};
+    GetProcessMemoryInfo(installer.Process(), &now, sizeof now);
+    if (now.PagefileUsage > mostPrivate) mostPrivate = now.PagefileUsage;
     Sleep(1);
   }
   double installed = NowMilliseconds();
@@ -53,9 +59,10 @@ int main(int argc, char** argv) {
   installer.Key(VK_ESCAPE, false, false, false);
   DWORD code = installer.WaitForExit(30000);
 
-  std::printf("ready_ms=%.1f install_ms=%.1f private_at_ready_mib=%.2f peak_private_mib=%.2f "
-              "peak_working_set_mib=%.2f done=%d exit=%lu\n",
-              ready - started, installed - clicked, MiB(atReady.PagefileUsage), MiB(after.PeakPagefileUsage),
-              MiB(after.PeakWorkingSetSize), done ? 1 : 0, static_cast<unsigned long>(code));
+  std::printf("ready_ms=%.1f install_ms=%.1f private_at_ready_mib=%.2f working_set_at_ready_mib=%.2f "
+              "peak_private_mib=%.2f most_private_mib=%.2f peak_working_set_mib=%.2f done=%d exit=%lu\n",
+              ready - started, installed - clicked, MiB(atReady.PagefileUsage), MiB(atReady.WorkingSetSize),
+              MiB(after.PeakPagefileUsage), MiB(mostPrivate), MiB(after.PeakWorkingSetSize), done ? 1 : 0,
+              static_cast<unsigned long>(code));
   return done && code == 0 ? 0 : 1;
 }

@@ -2,8 +2,11 @@
 """Breaks the installer's size down by origin, from the linker's map file.
 
 Usage: size_breakdown.py installer.map installer.exe
-Groups: payloads (the main program and the settings), pictures (banner and icon),
-libjpeg, checksum (libdeflate's CRC-32 and the table of the payloads' checksums), runtime (C/C++ runtime and libgcc), own code, and the rest (headers, imports,
+Groups: payloads (the main program, stored or as its compressed record, and the
+settings), pictures (banner and icon), libjpeg, checksum (libdeflate's CRC-32 and the
+table of the payloads' checksums), decoder (7zip's LZMA2 decoder and the code that reads
+a compressed record), runtime (C/C++ runtime and libgcc), own code, delay loading (the
+delay-import thunks, their names and the helper), and the rest (headers, imports,
 relocations, alignment)."""
 import collections
 import os
@@ -13,17 +16,23 @@ import sys
 
 def group(member):
     name = os.path.basename(member)
-    if 'installer_payloads_records' in name:
+    if re.search(r'installer_payloads(_compressed)?_records', name):
         return 'records'
     if name.endswith('.res'):
         return 'pictures'
     if name.startswith('libjpeg'):
         return 'libjpeg'
-    if name.startswith('libdeflate') or 'installer_payloads_checksums' in name:
+    if name.startswith('libdeflate') or re.search(r'installer_payloads(_compressed)?_checksums', name):
         return 'checksum'
+    if name.startswith('liblzma2dec') or name.startswith('decoded_content'):
+        return 'decoder'
     # A library's own members, or a thin archive's (the ui library's), named by their path.
-    if name.startswith('libinstaller') or 'main_win32' in name or re.search(r'/installer_\w+\.dir/', member):
+    if (name.startswith('libinstaller') or 'main_win32' in name or name.startswith('without_decoder')
+            or re.search(r'/installer_\w+\.dir/', member)):
         return 'own code'
+    # The thunks, names and descriptors of the delay-import libraries, and the helper.
+    if '_delay_a_' in name or re.search(r'-delay(imp|-f|-n)\.o', name):
+        return 'delay loading'
     return 'runtime'
 
 
@@ -55,7 +64,9 @@ def main():
     total = os.path.getsize(exe_path)
     build = os.path.dirname(os.path.dirname(os.path.abspath(exe_path)))
     payload_files = [os.path.join(build, 'payloads', f) for f in ('home_page_settings.ini',)]
-    main_program = os.environ.get('MAIN_PROGRAM_IMAGE', os.path.join(build, 'payloads', 'standin_main_program.exe'))
+    main_program = os.path.join(build, 'payloads', 'main_program.exe')
+    if 'installer_payloads_compressed_records' in open(map_path, errors='replace').read():
+        main_program = os.path.join(build, 'installer_payloads_compressed_MainProgramImage.record')
     payloads = sum(os.path.getsize(f) for f in payload_files + [main_program] if os.path.exists(f))
     banner = sizes.pop('records', 0) - payloads
     sizes['pictures'] += banner

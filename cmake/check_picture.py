@@ -1,16 +1,11 @@
-#!/usr/bin/env python3
-"""Checks that a replacement picture is one the installer can show.
-
-Usage: check_picture.py banner|icon FILE
-Prints nothing and exits 0 when the picture will do; otherwise prints the reason on
-stderr and exits 1.
+"""Checks that a replacement picture is one the installer can show: reason_refused(kind,
+data) says why the bytes of a banner or an icon will not do, or gives None.
 
 The banner is decoded by a libjpeg built without progressive, multi-scan and arithmetic
 decoding, into a three-channel bitmap. The icon goes into the executable's resources as
 it is, for the window system to load: one 128 x 128 image at 32 bits per pixel, a DIB.
 """
 import struct
-import sys
 
 ICON_SIZE = 128
 ICON_BITS = 32
@@ -133,24 +128,11 @@ def check_icon(data):
         raise Refused("its image is shorter than its pixels and mask")
 
 
-def main():
-    kind, path = sys.argv[1], sys.argv[2]
-    try:
-        with open(path, "rb") as picture:
-            data = picture.read()
-    except OSError as error:
-        print(f"it cannot be read ({error.strerror})", file=sys.stderr)
-        return 1
+def reason_refused(kind, data):
     try:
         {"banner": check_banner, "icon": check_icon}[kind](data)
     except Refused as reason:
-        print(reason, file=sys.stderr)
-        return 1
+        return str(reason)
     except (IndexError, struct.error):
-        print("a header in it is cut short", file=sys.stderr)
-        return 1
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+        return "a header in it is cut short"
+    return None

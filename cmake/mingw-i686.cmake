@@ -9,7 +9,8 @@ set(CMAKE_ASM_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32 ${CMAKE_CURRENT_LIST_DIR}/../.deps/libjpeg-mingw
     ${CMAKE_CURRENT_LIST_DIR}/../.deps/deflate-mingw
-    ${CMAKE_CURRENT_LIST_DIR}/../.deps/gtest-mingw)
+    ${CMAKE_CURRENT_LIST_DIR}/../.deps/gtest-mingw
+    ${CMAKE_CURRENT_LIST_DIR}/../.deps/lzma2dec-mingw)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,33 +1,34 @@
 # What the installer carries: the main program, the home-page settings (generated
-# from HomePageHost) and the banner picture, as records in read-only data.
-set(HomePageHost "search.example.com" CACHE STRING
-    "Bare ASCII host of the public web search portal written into the settings")
-set(MainProgramImage "" CACHE FILEPATH
-    "Executable shipped as quavel.exe; empty for the project's stand-in")
-include(cmake/pictures.cmake)
+# from HomePageHost) and the banner picture, as records in read-only data. The options
+# are declared and checked in cmake/options.cmake, whose take_inputs step copies their
+# files into the build under fixed names.
 
-# A bare host: letters, digits, dots and hyphens; no scheme, port, path or slash.
-if(NOT HomePageHost MATCHES "^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$")
-  message(FATAL_ERROR "HomePageHost must be a bare ASCII host name, not '${HomePageHost}'")
-endif()
-
+# The host has a file of its own, so that scripts/release --hosts can build one variant
+# after another by rewriting it: only the settings, their record and the link follow.
+set(home_page_host "${CMAKE_BINARY_DIR}/payloads/home_page_host.txt")
+file(CONFIGURE OUTPUT "${home_page_host}" CONTENT "@HomePageHost@" @ONLY)
 set(settings_utf8 "${CMAKE_BINARY_DIR}/payloads/home_page_settings.utf8")
 set(settings "${CMAKE_BINARY_DIR}/payloads/home_page_settings.ini")
-configure_file(${CMAKE_SOURCE_DIR}/assets/home_page_settings.in "${settings_utf8}" @ONLY NEWLINE_STYLE UNIX)
+add_custom_command(OUTPUT "${settings_utf8}"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/host_name.py" settings "${home_page_host}"
+          "${CMAKE_SOURCE_DIR}/assets/home_page_settings.in" "${settings_utf8}"
+  DEPENDS "${home_page_host}" "${CMAKE_SOURCE_DIR}/assets/home_page_settings.in"
+          "${CMAKE_SOURCE_DIR}/cmake/host_name.py" "${CMAKE_SOURCE_DIR}/cmake/refusal.py"
+  COMMENT "Writing the home-page settings for the host" VERBATIM)
 add_custom_command(OUTPUT "${settings}"
-  COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh "${settings_utf8}" "${settings}"
-  DEPENDS "${settings_utf8}" ${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh
-  COMMENT "Encoding the home-page settings as GBK with CR LF")
+  COMMAND sh "${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh" "${settings_utf8}" "${settings}"
+  DEPENDS "${settings_utf8}" "${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh"
+  COMMENT "Encoding the home-page settings as GBK with CR LF" VERBATIM)
 
-if(MainProgramImage)
-  set(main_program "${MainProgramImage}")
+if(NOT MainProgramImage STREQUAL "")
+  set(main_program "${taken_main_program}")
 elseif(WIN32)
   add_subdirectory(assets/standin)
-  # A fixed path for the assembler to include and for the build to track.
-  set(main_program "${CMAKE_BINARY_DIR}/payloads/standin_main_program.exe")
+  # The same fixed path as a given main program's, for the assembler and the build record.
+  set(main_program "${taken_main_program}")
   add_custom_command(OUTPUT "${main_program}"
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:standin_main_program> "${main_program}"
-    DEPENDS standin_main_program)
+    DEPENDS standin_main_program VERBATIM)
 else()
   # The host has no stand-in to build; any fixed bytes serve its tests.
   set(main_program "${CMAKE_SOURCE_DIR}/assets/standin/standin_main_win32.cpp")
@@ -39,15 +40,29 @@ target_embed_records(installer_payloads
   HomePageSettings "${settings}"
   BannerPicture "${banner_picture}")
 add_custom_target(payload_files DEPENDS "${settings}" "${main_program}")
-add_dependencies(installer_payloads payload_files)
-# What the payload tests compare the embedded records against; kept off the product.
-add_library(payload_test_facts INTERFACE)
-target_compile_definitions(payload_test_facts INTERFACE
-  "PAYLOAD_HOME_PAGE_HOST=\"${HomePageHost}\""
-  "PAYLOAD_MAIN_PROGRAM_FILE=\"${main_program}\"")
+add_dependencies(installer_payloads payload_files take_inputs)
+if(WIN32)
+  # The same records with the main program compressed: installer.exe's with
+  # CompressPayloads, and beside it, whatever the option says, installer_compressed.exe's
+  # for the end-to-end tests. A program links their objects itself; the stored ones come
+  # with the ui library.
+  add_library(installer_payloads_compressed OBJECT)
+  target_embed_records(installer_payloads_compressed
+    MainProgramImage "${main_program}"
+    HomePageSettings "${settings}"
+    BannerPicture "${banner_picture}"
+    COMPRESS MainProgramImage)
+  add_dependencies(installer_payloads_compressed payload_files take_inputs)
+endif()
+if(CompressPayloads)
+  set(product_payloads installer_payloads_compressed installer_decoder)
+else()
+  set(product_payloads installer_without_decoder)
+endif()
 if(WIN32)
   # Wine maps an image's sections straight from the file only when they start on page
   # boundaries in it; otherwise it reads every section, payloads included, into private
   # memory when the program loads. Windows maps them either way.
   target_link_options(installer_payloads INTERFACE "LINKER:--file-alignment,4096")
+  target_link_options(installer_payloads_compressed INTERFACE "LINKER:--file-alignment,4096")
 endif()

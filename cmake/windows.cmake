@@ -16,24 +16,59 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_B
 find_library(JPEG_LIBRARY NAMES libjpeg.a jpeg REQUIRED)
 find_path(JPEG_INCLUDE_DIR jpeglib.h REQUIRED)
 
+# The system DLLs beyond kernel32 and msvcrt. The loader resolves a program's imports
+# before its first instruction, searching the program's own folder first, so a DLL
+# planted in a download folder would be loaded in place of a system one. The product
+# therefore imports only what the loader needs before that, kernel32 and msvcrt, and
+# links the others through delay-import libraries made from the toolchain's import
+# libraries: each is loaded at the first call into it, after the start-up has limited
+# the search to the system folder. Any other target that links them imports them as
+# usual.
+set(delay_loaded_dlls user32 gdi32 comctl32 ole32 shell32 advapi32)
+set(delay_import_folder ${CMAKE_BINARY_DIR}/delay_import)
+file(MAKE_DIRECTORY ${delay_import_folder})
+foreach(dll IN LISTS delay_loaded_dlls)
+  find_library(${dll}_import_library NAMES lib${dll}.a REQUIRED)
+  set(delay_library ${delay_import_folder}/lib${dll}_delay.a)
+  add_custom_command(OUTPUT ${delay_library}
+    COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/delay_import_library.sh ${CMAKE_NM} ${CMAKE_DLLTOOL}
+      ${CMAKE_OBJCOPY} ${${dll}_import_library} ${delay_library}
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/delay_import_library.sh ${${dll}_import_library}
+    VERBATIM)
+  add_custom_target(${dll}_delay_library DEPENDS ${delay_library})
+  add_library(system_${dll} INTERFACE)
+  add_dependencies(system_${dll} ${dll}_delay_library)
+  target_link_libraries(system_${dll} INTERFACE
+    "$<IF:$<BOOL:$<TARGET_PROPERTY:DELAY_LOAD_SYSTEM_DLLS>>,${delay_library},${dll}>")
+endforeach()
+
 # What each folder's _win32 files call.
 target_include_directories(installer_ui SYSTEM PRIVATE ${JPEG_INCLUDE_DIR})
-target_link_libraries(installer_ui PUBLIC ${JPEG_LIBRARY} comctl32 gdi32 user32 kernel32)
-target_link_libraries(installer_wizard PUBLIC shell32 ole32)
-target_link_libraries(installer_app PUBLIC ole32)
+target_link_libraries(installer_ui PUBLIC ${JPEG_LIBRARY} system_comctl32 system_gdi32 system_user32 kernel32)
+target_link_libraries(installer_wizard PUBLIC system_shell32 system_ole32)
+target_link_libraries(installer_install PUBLIC system_advapi32)
+target_link_libraries(installer_app PUBLIC system_ole32)
 
 # Static, so that no runtime DLL is loaded from beside the program before main runs.
 set(static_link -static -static-libgcc -static-libstdc++)
 
-add_executable(installer WIN32 src/app/main_win32.cpp src/app/installer.rc)
-target_link_libraries(installer PRIVATE installer_app)
-# The map file feeds bench/size_breakdown.py.
-target_link_options(installer PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,${CMAKE_BINARY_DIR}/installer.map)
-# The resource compiler finds the icon's copy through the include path.
-target_include_directories(installer PRIVATE "${CMAKE_BINARY_DIR}/pictures")
-set_property(SOURCE src/app/installer.rc APPEND PROPERTY OBJECT_DEPENDS
-  "${window_icon}" ${CMAKE_SOURCE_DIR}/src/app/installer.manifest)
-include(cmake/signing.cmake)
+include(cmake/resources.cmake)
+# An installer from the product's libraries, with the decoder or none, and the objects of
+# the compressed records when it carries those: they define the symbols of the stored
+# ones that come with the ui library, which are then never taken from its archive.
+function(add_installer name)
+  add_executable(${name} WIN32 src/app/main_win32.cpp "${resource_object}")
+  target_link_libraries(${name} PRIVATE installer_app ${ARGN})
+  set_target_properties(${name} PROPERTIES DELAY_LOAD_SYSTEM_DLLS ON)
+  # The map file feeds bench/size_breakdown.py. Named from the build folder, where the link
+  # runs: CMake does not quote a dollar in a link option's path for the shell.
+  target_link_options(${name} PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,${name}.map)
+  add_dependencies(${name} take_inputs)
+endfunction()
+add_installer(installer ${product_payloads})
+# The end-to-end tests install from a compressed main program too.
+add_installer(installer_compressed installer_payloads_compressed installer_decoder)
+include(cmake/release.cmake)
 
 # The floor for the start-up benchmark: a bare window and nothing else.
 add_executable(bare_window WIN32 bench/bare_window_win32.cpp)
@@ -52,15 +87,25 @@ target_link_options(test_support INTERFACE ${static_link})
 # Ring 2: the Win32 side for real, in-process.
 file(GLOB win32_test_sources CONFIGURE_DEPENDS tests/win32/*.cpp)
 add_executable(win32_tests ${win32_test_sources})
-target_link_libraries(win32_tests PRIVATE test_support ${GTEST_MAIN_LIBRARY})
+target_link_libraries(win32_tests PRIVATE test_support installer_decoder ${GTEST_MAIN_LIBRARY})
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
-  PROPERTIES RESOURCE_LOCK desktop)
+  PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED leftover_links)
+# The Wine wrapper's --stop ends its own Xvfb and no other process.
+add_test(NAME WineRun.StopEndsOnlyTheXvfbThePidFileRecords
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/build/wine_run_stop_test.sh ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+# Links named like temporaries, which only the Linux side can make, for the clean-up.
+foreach(step make check)
+  add_test(NAME LeftoverLinks.${step}
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/build/leftover_links.sh ${step} ${CMAKE_BINARY_DIR}/leftover_links)
+endforeach()
+set_tests_properties(LeftoverLinks.make PROPERTIES FIXTURES_SETUP leftover_links)
+set_tests_properties(LeftoverLinks.check PROPERTIES FIXTURES_CLEANUP leftover_links)
 
 # Ring 3: a driver that runs the real installer.exe with real input.
 file(GLOB e2e_sources CONFIGURE_DEPENDS tests/e2e/*.cpp)
 add_executable(e2e_tests ${e2e_sources})
-target_link_libraries(e2e_tests PRIVATE test_support version ${GTEST_MAIN_LIBRARY})
-add_dependencies(e2e_tests installer)
+target_link_libraries(e2e_tests PRIVATE test_support installer_decoder version ${GTEST_MAIN_LIBRARY})
+add_dependencies(e2e_tests installer installer_compressed)
 if(TARGET standin_main_program)
   add_dependencies(e2e_tests standin_main_program)
   # The process tests run copies of the stand-in.
@@ -105,6 +150,27 @@ foreach(code_page_and_locale IN ITEMS "1252;en_US.UTF-8" "950;zh_TW.UTF-8")
   endforeach()
 endforeach()
 
+# installer.exe imports at load time only KERNEL32 and msvcrt.
+add_test(NAME DelayLoading.TheImportTableNamesOnlyKernel32AndMsvcrt
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/build/import_table_test.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:installer>)
+# Every thunk of installer.exe's code, called through under Wine in a program linked the
+# same way.
+add_executable(delay_import_probe tests/tools/delay_import_probe_win32.cpp)
+target_link_libraries(delay_import_probe PRIVATE installer_app ${product_payloads})
+set_target_properties(delay_import_probe PROPERTIES DELAY_LOAD_SYSTEM_DLLS ON)
+list(JOIN delay_loaded_dlls ")X(" delay_loaded_list)
+target_compile_definitions(delay_import_probe PRIVATE "DELAY_LOADED_DLLS=X(${delay_loaded_list})")
+target_link_options(delay_import_probe PRIVATE ${static_link})
+add_test(NAME DelayLoading.EveryThunkFindsItsFunctionInTheSystemsDll COMMAND delay_import_probe)
+
+# Planted beside a copy of the installer under the names of system DLLs: it only leaves
+# a mark when it is loaded. It imports kernel32 alone, which is loaded before it can be.
+add_library(planted_dll SHARED tests/tools/planted_dll_win32.cpp)
+set_target_properties(planted_dll PROPERTIES PREFIX "" OUTPUT_NAME planted)
+target_link_options(planted_dll PRIVATE -nostdlib -Wl,-e,_DllMain@12 -s)
+target_link_libraries(planted_dll PRIVATE kernel32)
+add_dependencies(e2e_tests planted_dll)
+
 # For scripts/run without a display: a picture of the window, then Esc.
 add_executable(snapshot tests/tools/snapshot_win32.cpp)
 target_link_libraries(snapshot PRIVATE test_support)
@@ -112,7 +178,7 @@ add_dependencies(snapshot installer)
 
 # The fatal path under test: a real window, then an allocation that cannot succeed.
 add_executable(fatal_probe WIN32 tests/tools/fatal_probe_win32.cpp)
-target_link_libraries(fatal_probe PRIVATE installer_app)
+target_link_libraries(fatal_probe PRIVATE installer_app installer_without_decoder)
 target_link_options(fatal_probe PRIVATE ${static_link})
 add_dependencies(e2e_tests fatal_probe)
 
@@ -126,6 +192,10 @@ add_dependencies(startup_driver installer bare_window)
 add_executable(install_driver bench/install_driver_win32.cpp)
 target_link_libraries(install_driver PRIVATE test_support psapi)
 add_executable(checksum_driver bench/checksum_driver_win32.cpp)
-target_link_libraries(checksum_driver PRIVATE test_support)
+target_link_libraries(checksum_driver PRIVATE test_support installer_without_decoder)
+
+# bench/compress_bench.sh: the decoder's throughput, on its own.
+add_executable(decode_driver bench/decode_driver_win32.cpp)
+target_link_libraries(decode_driver PRIVATE test_support installer_decoder)
 
 include(cmake/release_tests.cmake)

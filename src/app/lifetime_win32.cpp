@@ -84,9 +84,10 @@ void UninitialiseCom() {
 }  // namespace
 
 int RunInstaller() {
+  // First of all: every system DLL but kernel32 and msvcrt is loaded at its first call.
+  RestrictDllSearchToSystem();
   // The process's default heap becomes the text heap, and the fatal report is in place.
   BindPlatformSeams();
-  RestrictDllSearchToSystem();
   // Every call that succeeds, S_FALSE (initialised on this thread already) included,
   // takes a count that OleUninitialize must give back.
   process.comInitialised = SUCCEEDED(OleInitialize(nullptr));

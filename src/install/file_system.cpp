@@ -12,8 +12,13 @@ FileError CreateOneDirectory(const char* path) {
   return bound == nullptr ? kNoFileSystem : bound->MakeDirectory(path == nullptr ? "" : path);
 }
 
+FileError WriteWholeFile(const char* path, FileContent& content) {
+  return bound == nullptr ? kNoFileSystem : bound->ReplaceFile(path == nullptr ? "" : path, content);
+}
+
 FileError WriteWholeFile(const char* path, ByteSequence data) {
-  return bound == nullptr ? kNoFileSystem : bound->ReplaceFile(path == nullptr ? "" : path, data);
+  WholeBytes content{data};
+  return WriteWholeFile(path, content);
 }
 
 OwnedText FileErrorReason(FileError error) {

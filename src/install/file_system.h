@@ -15,16 +15,48 @@ inline constexpr FileError kNoFileSystem = 21;
 // A payload whose bytes fail their checksum. Bit 29 marks the program's own error
 // numbers: the system sets it on none of its own.
 inline constexpr FileError kPayloadDamaged = 0x20000001;
+// What a content gives when it cannot have the memory it needs: the system's "not
+// enough memory".
+inline constexpr FileError kNotEnoughMemory = 8;
+
+// A file's content as the file system takes it: one piece after another.
+class FileContent {
+ public:
+  // kFileDone with the next piece in `piece`, valid until the next call, or with an
+  // empty piece once the content is whole and sound. Any other result says why the
+  // content cannot be had, and the file must stay as it was.
+  virtual FileError Next(ByteSequence& piece) = 0;
+
+ protected:
+  ~FileContent() = default;
+};
+
+// Bytes as they lie, in one piece: written with one call, straight from where they are.
+class WholeBytes final : public FileContent {
+ public:
+  explicit WholeBytes(ByteSequence bytes) : rest_(bytes) {}
+  FileError Next(ByteSequence& piece) override {
+    piece = rest_;
+    rest_ = {nullptr, 0};
+    return kFileDone;
+  }
+
+ private:
+  ByteSequence rest_;
+};
 
 class FileSystem {
  public:
-  // Creates exactly one directory level with default security. A directory that is
-  // there already counts as made; a file of that name does not.
+  // Creates exactly one directory level, with default security unless the process
+  // runs elevated (install/directory_access.h). A directory that is there already
+  // counts as made and keeps its own; a file of that name does not.
   virtual FileError MakeDirectory(const char* path) = 0;
-  // Puts `data` in place as the whole content of `path`: an existing file is replaced,
-  // and on failure the file is left exactly as it was (no partial content, no
-  // leftover). A read-only target or one held open by anybody stays untouched.
-  virtual FileError ReplaceFile(const char* path, ByteSequence data) = 0;
+  // Puts every piece of `content` in place as the whole content of `path`, writing each
+  // as it comes: an existing file is replaced only once the content ended sound, and on
+  // any failure, the content's own included, the file is left exactly as it was (no
+  // partial content, no leftover). A read-only target or one held open by anybody stays
+  // untouched, and then no piece is asked for.
+  virtual FileError ReplaceFile(const char* path, FileContent& content) = 0;
   // The system's reason for `error`, one line with no line break at its end.
   virtual Text DescribeError(FileError error) = 0;
 
@@ -40,6 +72,7 @@ void BindFileSystem(FileSystem* fileSystem);
 FileSystem& SystemFileSystem();
 
 FileError CreateOneDirectory(const char* path);
+FileError WriteWholeFile(const char* path, FileContent& content);
 FileError WriteWholeFile(const char* path, ByteSequence data);
 // Never absent. For kPayloadDamaged it tells the person to download the installer again.
 OwnedText FileErrorReason(FileError error);

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#include "install/directory_access_win32.h"
 #include "install/file_system.h"
 #include "install/temporary_name.h"
+#include "install/plain_file_win32.h"
 #include "ui/handles_win32.h"
 #include "ui/wide_text_win32.h"
 
@@ -55,7 +57,8 @@ OwnedText BesideTarget(const char* path, const char* name) {
 // target itself stays, whatever its name. A temporary that another installer is writing
 // now is held open without sharing, and the system refuses to delete it. Only between
 // its close and its rename does a finished one look left over: removed then, that
-// other write fails and its target stays as it was.
+// other write fails and its target stays as it was. A link of any kind named like a
+// temporary stays, and so does what it points to.
 void RemoveLeftTemporaries(const char* path) {
   OwnedText pattern = BesideTarget(path, kTemporaryPattern);
   WIN32_FIND_DATAW found;
@@ -64,12 +67,14 @@ void RemoveLeftTemporaries(const char* path) {
   UniqueSearch search(first);
   do {
     // The pattern's wildcards are looser than the names made here: the name decides.
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsTemporaryName(found.cFileName)) continue;
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+        !IsTemporaryName(found.cFileName))
+      continue;
     TemporaryName name;  // ASCII, as the rule has just said
     for (std::size_t i = 0; i <= kTemporaryNameLength; ++i) name[i] = static_cast<char>(found.cFileName[i]);
     OwnedText leftover = BesideTarget(path, name);
     WideText wide(leftover.get());
-    if (lstrcmpiW(wide.get(), WideText(path).get()) != 0) DeleteFileW(wide.get());
+    if (lstrcmpiW(wide.get(), WideText(path).get()) != 0) RemovePlainFile(wide.get());
   } while (FindNextFileW(search.get(), &found));
 }
 
@@ -91,22 +96,27 @@ FileError CreateTemporary(const char* path, OwnedText& name, UniqueHandle& file)
   return error;
 }
 
-// One write call of the whole length, straight from where the bytes lie, then the
-// content is forced to the disk before the file can take the target's place.
-FileError WriteAll(HANDLE file, ByteSequence data) {
-  if (data.length != 0) {
+// One write call for each piece, straight from where it lies (stored bytes come as one
+// piece of their whole length); once the content has ended sound, it is forced to the
+// disk before the file can take the target's place.
+FileError WriteAll(HANDLE file, FileContent& content) {
+  for (;;) {
+    ByteSequence piece{nullptr, 0};
+    if (FileError error = content.Next(piece); error != kFileDone) return error;
+    if (piece.length == 0) break;
     DWORD written = 0;
-    if (!WriteFile(file, data.bytes, static_cast<DWORD>(data.length), &written, nullptr)) return GetLastError();
-    if (written != data.length) return ERROR_DISK_FULL;
+    if (!WriteFile(file, piece.bytes, static_cast<DWORD>(piece.length), &written, nullptr)) return GetLastError();
+    if (written != piece.length) return ERROR_DISK_FULL;
   }
   return FlushFileBuffers(file) ? kFileDone : GetLastError();
 }
 
 class SystemFileSystemImpl final : public FileSystem {
  public:
+  // Made elevated, the directory gets its own access list; an existing one keeps its own.
   FileError MakeDirectory(const char* path) override {
     WideText wide(path);
-    if (CreateDirectoryW(wide.get(), nullptr)) return kFileDone;
+    if (CreateDirectoryW(wide.get(), CreatedDirectorySecurity())) return kFileDone;
     DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS) return error;
     DWORD attributes = GetFileAttributesW(wide.get());
@@ -117,14 +127,14 @@ class SystemFileSystemImpl final : public FileSystem {
   // The new content goes into a temporary file that takes the target's place in one
   // step, so the target is either as it was or whole: never truncated, not even when
   // the disk fills or the process is ended midway. What an ended one left goes first.
-  FileError ReplaceFile(const char* path, ByteSequence data) override {
+  FileError ReplaceFile(const char* path, FileContent& content) override {
     RemoveLeftTemporaries(path);
     if (FileError error = TargetReplaceable(path); error != kFileDone) return error;
     OwnedText name;
     UniqueHandle temporary;
     if (FileError error = CreateTemporary(path, name, temporary); error != kFileDone) return error;
 
-    FileError error = WriteAll(temporary.get(), data);
+    FileError error = WriteAll(temporary.get(), content);
     HANDLE file = temporary.release();
     if (!CloseHandle(file) && error == kFileDone) error = GetLastError();
     WideText temporaryPath(name.get());

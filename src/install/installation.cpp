@@ -42,7 +42,7 @@ Step TakeStep(const char* suffix, bool inside, const Payload* file = nullptr, bo
   if (file == nullptr) {
     step.error = CreateOneDirectory(step.path.get());
   } else {
-    step.error = intact ? WriteWholeFile(step.path.get(), file->bytes) : kPayloadDamaged;
+    step.error = intact ? WritePayload(step.path.get(), *file) : kPayloadDamaged;
   }
   if (step.error == kFileDone) step.path = OwnedText{};
   return step;
@@ -94,13 +94,16 @@ void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings
   // Every payload is checked before the first file step: with one of them damaged, the
   // new settings beside the old program would make a mixed installation, so no file is
   // written at all.
-  const bool intact = Intact(mainProgram) && Intact(homePageSettings);
+  bool intact = Intact(mainProgram) && Intact(homePageSettings);
 
   // The product directory has no log text of its own: its failure is logged at once.
   Step product = TakeStep("\\鹭汀浏览器", true);
   log.Report(product);
 
   Step program = TakeStep("\\鹭汀浏览器\\quavel.exe", product.Done(), &mainProgram, intact);
+  // A compressed main program is checked once more on its decoded bytes, as it is
+  // written: damage found there stops the other files as well.
+  if (program.error == kPayloadDamaged) intact = false;
   Progress(log, 20, "\r\n正在写出主程序");
   log.Report(program);
   PauseMs(200);

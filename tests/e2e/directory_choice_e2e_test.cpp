@@ -22,19 +22,6 @@ RECT Rect(HWND window) {
   return r;
 }
 
-// The picker's modal loop runs on the installer's thread: waiting on that thread would
-// not end while the picker is open, so look for the dialog instead.
-HWND WaitForPicker(const Installer& installer) {
-  HWND picker = FindProcessWindow(installer.ProcessId(), "#32770", 15000);
-  if (picker != nullptr) WaitUntilHandled(picker);  // filled and painted
-  return picker;
-}
-
-bool WaitUntilGone(HWND window) {
-  for (int tries = 0; tries < 750 && IsWindow(window); ++tries) Sleep(20);
-  return !IsWindow(window);
-}
-
 HWND ActiveWindowOf(const Installer& installer) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -143,7 +130,7 @@ TEST(DirectoryChoice, ThePickerOpensByMouseAndBySpaceAndHoldsTheWholeWindowUntil
     } else {
       installer.Click(按钮4, false);
     }
-    HWND picker = WaitForPicker(installer);
+    HWND picker = installer.WaitForPicker();
     ASSERT_NE(picker, nullptr) << o.how;
     EXPECT_EQ(WindowText(GetDlgItem(picker, kTitleLine)), "请选择安装目录") << o.how;
     EXPECT_EQ(GetWindow(picker, GW_OWNER), installer.Window()) << o.how;
@@ -194,7 +181,7 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
   };
   for (const Choice& c : choices) {
     installer.Click(按钮4, false);
-    HWND picker = WaitForPicker(installer);
+    HWND picker = installer.WaitForPicker();
     ASSERT_NE(picker, nullptr) << c.expected;
     FolderTree tree(installer, picker);
     HTREEITEM item = tree.Find(c.names);
@@ -221,7 +208,7 @@ TEST(DirectoryChoice, AFolderWithChineseCharactersChosenInTheTreeIsTheBoxsTextTo
   ASSERT_TRUE(installer.Started());
   ASSERT_TRUE(installer.ToDirectoryPage());
   installer.Click(按钮4, false);
-  HWND picker = WaitForPicker(installer);
+  HWND picker = installer.WaitForPicker();
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(WindowText(GetDlgItem(picker, kTitleLine)), "请选择安装目录");
   FolderTree tree(installer, picker);

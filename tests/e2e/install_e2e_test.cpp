@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -147,30 +149,68 @@ TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {
   }
 }
 
-// A copy of installer.exe beside it with one bit flipped inside the bytes of the record
-// that carries `payload`, as a bad download or disk would leave it; false when the
-// record is not found exactly once.
+std::string Word(std::uint32_t value) {
+  return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 24)};
+}
+
+// Where `bytes` lie in `image`; npos unless they lie there exactly once.
+std::size_t OnlyPlace(const std::string& image, const std::string& bytes) {
+  const std::size_t at = image.find(bytes);
+  return at == std::string::npos || image.find(bytes, at + 1) != std::string::npos ? std::string::npos : at;
+}
+
+// `image` with one bit flipped at `at`, as a bad download or disk would leave it, put
+// beside the installers as `name`.
+bool PutFlipped(const std::string& name, std::string image, std::size_t at) {
+  if (at >= image.size()) return false;
+  image[at] ^= 0x10;
+  return PutFile(BinFolder() + name, image);
+}
+
+// A copy of installer.exe with one bit flipped in the middle of the bytes of the record
+// that carries `payload`; false when the record is not found exactly once.
 bool PutDamagedCopy(const std::string& name, const std::string& payload) {
   const std::string image = FileBytes(BinFolder() + "installer.exe");
-  const auto length = static_cast<std::uint32_t>(payload.size());
-  const char header[8] = {1, 0, 0, 0, static_cast<char>(length), static_cast<char>(length >> 8),
-                          static_cast<char>(length >> 16), static_cast<char>(length >> 24)};
-  const std::string record = std::string(header, 8) + payload;
-  const std::size_t at = image.find(record);
-  if (at == std::string::npos || image.find(record, at + 1) != std::string::npos) return false;
-  std::string damaged = image;
-  damaged[at + 8 + payload.size() / 2] ^= 0x10;
-  return PutFile(BinFolder() + name, damaged);
+  const std::size_t at = OnlyPlace(image, Word(1) + Word(static_cast<std::uint32_t>(payload.size())) + payload);
+  return at != std::string::npos && PutFlipped(name, image, at + 8 + payload.size() / 2);
+}
+
+// Where installer_compressed.exe's main program record lies, found by its first two
+// words: the compressed form and the main program's length. npos when it is not there
+// exactly once, or when the image holds the main program's bytes as they are.
+std::size_t CompressedRecord(const std::string& image) {
+  if (image.find(MainProgram()) != std::string::npos) return std::string::npos;
+  const std::size_t at = OnlyPlace(image, Word(2) + Word(static_cast<std::uint32_t>(MainProgram().size())));
+  return at == std::string::npos || at + 12 > image.size() ? std::string::npos : at;
+}
+
+// A copy of installer_compressed.exe with one bit flipped in the middle of the main
+// program's stored bytes.
+bool PutDamagedCompressedCopy(const std::string& name) {
+  const std::string image = FileBytes(BinFolder() + "installer_compressed.exe");
+  const std::size_t at = CompressedRecord(image);
+  if (at == std::string::npos) return false;
+  std::uint32_t stored = 0;  // the stored length, the record's third word
+  std::memcpy(&stored, image.data() + at + 8, sizeof stored);
+  return PutFlipped(name, image, at + 12 + stored / 2);
 }
 
 TEST(Install, ADamagedInstallerWritesNoFileKeepsTheEarlierOnesAndSaysToDownloadItAgain) {
   struct {
     const char* exe;
-    bool programDamaged;
-  } const cases[] = {{"damaged_program.exe", true}, {"damaged_settings.exe", false}};
+    std::function<bool(const std::string&)> put;
+    const char* screenshot;
+  } const cases[] = {
+      {"damaged_program.exe", [](const std::string& exe) { return PutDamagedCopy(exe, MainProgram()); },
+       "page3_damaged"},
+      {"damaged_settings.exe", [](const std::string& exe) { return PutDamagedCopy(exe, Settings()); },
+       "page3_damaged_settings"},
+      {"damaged_compressed.exe", PutDamagedCompressedCopy, "page3_damaged_compressed"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.exe);
-    ASSERT_TRUE(PutDamagedCopy(c.exe, c.programDamaged ? MainProgram() : Settings()));
+    ASSERT_TRUE(c.put(c.exe));
     InstallFolder folder;
     for (const char* directory : {"", "\\Html"}) CreateDirectoryA((folder.Product() + directory).c_str(), nullptr);
     for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"})
@@ -192,12 +232,36 @@ TEST(Install, ADamagedInstallerWritesNoFileKeepsTheEarlierOnesAndSaysToDownloadI
     for (const char* file : {"鹭汀浏览器\\quavel.exe", "鹭汀浏览器\\nelo.ini", "鹭汀浏览器\\Html\\Help.html"})
       expected[file] = "earlier";
     EXPECT_EQ(Listing(Tree(folder.Path())), Listing(expected));
-    installer.Screenshot(c.programDamaged ? "page3_damaged" : "page3_damaged_settings");
+    installer.Screenshot(c.screenshot);
 
     installer.Key(VK_ESCAPE, false, false, false);
     EXPECT_EQ(installer.WaitForExit(15000), 0u);
     DeleteFileA((BinFolder() + c.exe).c_str());
   }
+}
+
+// Built from the same objects with the main program compressed, the installer decodes
+// it into place: the same tree, byte for byte, over an earlier installation.
+TEST(Install, TheCompressedInstallerPutsTheSameTreeOverAnEarlierInstallation) {
+  ASSERT_NE(CompressedRecord(FileBytes(BinFolder() + "installer_compressed.exe")), std::string::npos);
+  InstallFolder folder;
+  for (const char* directory : {"", "\\Html"}) CreateDirectoryA((folder.Product() + directory).c_str(), nullptr);
+  for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html", "\\user.dat"})
+    ASSERT_TRUE(PutFile(folder.Product() + file, std::string(3000, 'e')));
+
+  Installer installer("installer_compressed.exe");
+  ASSERT_TRUE(installer.Started());
+  ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, folder.Path()));
+  ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+  installer.WaitIdle();
+  EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
+  EXPECT_TRUE(installer.Enabled(按钮7));
+  std::map<std::string, std::string> expected = InstalledTree();
+  expected["鹭汀浏览器\\user.dat"] = std::string(3000, 'e');
+  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(expected));
+
+  installer.Key(VK_ESCAPE, false, false, false);
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
 }
 
 // An installer ended while it writes a file leaves that file's temporary beside it. The

@@ -2,10 +2,10 @@
 // picture does not show.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/file_bytes.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ int Word(const std::string& s, std::size_t i) { return Byte(s, i) << 8 | Byte(s,
 class BannerFile : public testing::Test {
  protected:
   void SetUp() override {
-    std::ifstream in(BANNER_FILE, std::ios::binary);
-    file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    file_ = support::FileBytes(BANNER_FILE);
     segments_ = HeaderSegments(file_);
     ASSERT_FALSE(segments_.empty()) << BANNER_FILE;
   }

@@ -11,6 +11,7 @@
 #include "install/file_system.h"
 #include "install/payloads.h"
 #include "support/bytes.h"
+#include "support/compressed_fixture.h"
 #include "support/expected_installation.h"
 #include "support/scoped_bindings.h"
 #include "ui/model.h"
@@ -66,8 +67,8 @@ class MemoryFileSystem final : public FileSystem {
     return error;
   }
 
-  FileError ReplaceFile(const char* path, ByteSequence data) override {
-    FileError error = Replace(Key(path), data);
+  FileError ReplaceFile(const char* path, FileContent& content) override {
+    FileError error = Replace(Key(path), content);
     operations_.push_back({Operation::File, path, stamp(), error});
     return error;
   }
@@ -123,15 +124,22 @@ class MemoryFileSystem final : public FileSystem {
     return kFileDone;
   }
 
-  FileError Replace(const std::string& key, ByteSequence data) {
+  FileError Replace(const std::string& key, FileContent& content) {
     if (!IsDirectory(Parent(key))) return kPathNotFound;
     auto it = entries_.find(key);
     if (it != entries_.end() && (it->second.directory || it->second.readOnly)) return kAccessDenied;
     if (it != entries_.end() && it->second.heldOpen) return kSharingViolation;
-    // The new content is written beside the old one before it takes its place.
-    if (data.length > freeBytes_) return kDiskFull;
-    freeBytes_ -= data.length;
-    entries_[key] = {false, Bytes(data)};
+    // The new content is written beside the old one, piece by piece, and takes its
+    // place only once it has ended sound.
+    std::string written;
+    for (ByteSequence piece{nullptr, 0};;) {
+      if (FileError error = content.Next(piece); error != kFileDone) return error;
+      if (piece.length == 0) break;
+      if (written.size() + piece.length > freeBytes_) return kDiskFull;
+      written += Bytes(piece);
+    }
+    freeBytes_ -= written.size();
+    entries_[key] = {false, written};
     return kFileDone;
   }
 
@@ -427,7 +435,6 @@ TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
 // A payload damaged after the build: its checksum is that of other bytes. Whichever
 // payload it is, no file is written, so that the earlier installation is not mixed with
 // the new one; every file step says why and the directories are still made.
-
 TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
   struct {
     const char* what;
@@ -444,12 +451,12 @@ TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
     SetCurrentPage(InstallerWindow, 选择夹1, 2);
     fresh.Type(编辑框2, kBase);
 
-    // One bit flipped in the payload's bytes, its checksum as built.
+    // One bit flipped in the middle of the payload's bytes, its checksum as built.
     Payload program = MainProgramPayload(), settings = SettingsPayload();
     Payload& bad = c.programDamaged ? program : settings;
-    std::string copy = Bytes(bad.bytes);
-    copy[copy.size() / 2] ^= 0x10;
-    bad.bytes = {reinterpret_cast<const unsigned char*>(copy.data()), copy.size()};
+    std::string copy = Bytes(bad.record);
+    copy[8 + (copy.size() - 8) / 2] ^= 0x10;
+    bad.record = Sequence(copy);
     ASSERT_FALSE(Intact(bad));
     InstallPayloads(program, settings);
 
@@ -466,6 +473,128 @@ TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
     for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"})
       EXPECT_EQ(freshDisk.Find(P + file)->bytes, "earlier") << file;
     for (char digit = '1'; digit <= '9'; ++digit) EXPECT_NE(freshDisk.Find(P + "\\plugin\\plugin" + digit), nullptr);
+  }
+}
+
+// An earlier installation with every file holding "earlier", on a fresh disk and window
+// bound for one case, then Next with `program` as the main program.
+struct OverEarlier {
+  InMemoryWindow window;
+  MemoryFileSystem disk;
+  BoundWindow boundWindow{window};
+  BoundFileSystem boundDisk{disk};
+
+  explicit OverEarlier(const Payload& program) {
+    for (const char* directory : {"", "\\Html"}) disk.AddDirectory(P + directory);
+    for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"}) disk.AddFile(P + file, "earlier");
+    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    window.Type(编辑框2, kBase);
+    InstallPayloads(program, SettingsPayload());
+  }
+};
+
+// Decoded piece by piece, the compressed main program lands whole: more than two pieces'
+// worth, with a call across the first piece's end.
+TEST(CompressedMainProgram, IsInstalledByteForByteOverAnEarlierInstallation) {
+  const CompressedFixture fixture = LoadCompressedFixture("code_across_pieces");
+  OverEarlier run{fixture.AsPayload()};
+  EXPECT_EQ(run.window.Content(编辑框3), SuccessLog());
+  EXPECT_FALSE(run.window.Disabled(按钮7));
+  EXPECT_TRUE(run.disk.Find(P + "\\quavel.exe")->bytes == fixture.original);
+  EXPECT_EQ(run.disk.Find(P + "\\nelo.ini")->bytes, Settings());
+  EXPECT_EQ(run.disk.Find(P + "\\html\\help.html")->bytes, Settings());
+}
+
+extern "C" const std::uint32_t EmptyStored[], EmptyCompressed[];
+extern "C" const unsigned char EmptyStoredEnd[], EmptyCompressedEnd[];
+extern "C" const std::uint32_t EmptyStoredChecksum, EmptyCompressedChecksum;
+
+// An empty file embedded by the build in either form is a sound record: it installs as
+// an empty quavel.exe.
+TEST(CompressedMainProgram, AnEmptyProgramInEitherFormInstallsAsAnEmptyFile) {
+  const Payload empties[] = {{RecordExtent(EmptyStored, EmptyStoredEnd), EmptyStoredChecksum},
+                             {RecordExtent(EmptyCompressed, EmptyCompressedEnd), EmptyCompressedChecksum}};
+  for (const Payload& empty : empties) {
+    SCOPED_TRACE(empty.record.bytes[0] == 1 ? "stored" : "compressed");
+    EXPECT_TRUE(Intact(empty));
+    OverEarlier run{empty};
+    EXPECT_EQ(run.window.Content(编辑框3), SuccessLog());
+    EXPECT_EQ(run.disk.Find(P + "\\quavel.exe")->bytes, "");
+  }
+  EXPECT_EQ(RecordWord(Bytes(RecordExtent(EmptyCompressed, EmptyCompressedEnd)), 0), 2u);
+}
+
+// Damage to a compressed record, whether the first pass sees it in the record's CRC-32
+// or only the decoder finds it: either way no file is written, and the log says to
+// download again.
+TEST(CompressedMainProgram, ADamagedRecordWritesNoFileAndSaysToDownloadAgain) {
+  const CompressedFixture fixture = LoadCompressedFixture("code_across_pieces");
+  const std::size_t stored = StoredBytes(fixture.record).size();
+  const std::size_t middle = kCompressedHeader + stored / 2, endMark = kCompressedHeader + stored - 1;
+  using Damage = std::function<void(std::string&)>;
+  // The record made again around other stored bytes or another original length: its
+  // words and its last word, the CRC-32, taken again, as a faulty build would leave it.
+  const auto remade = [](std::string& r, const std::string& bytes, std::uint32_t length) {
+    std::string record = r.substr(0, kCompressedHeader) + bytes;
+    SetRecordWord(record, 1, length);
+    SetRecordWord(record, 2, static_cast<std::uint32_t>(bytes.size()));
+    const std::uint32_t crc = Checksum(Sequence(record));
+    for (std::size_t i = 0; i < 4; ++i) record += static_cast<char>(crc >> (8 * i));
+    r = record;
+  };
+  const auto flipped = [](std::string bytes, std::size_t at) {
+    bytes[at] ^= 0x10;
+    return bytes;
+  };
+  struct {
+    const char* what;
+    Damage damage;
+    bool decoderFindsIt;
+  } const cases[] = {
+      {"the form word", [](std::string& r) { r[0] ^= 0x10; }, false},
+      {"the original length", [](std::string& r) { r[5] ^= 0x10; }, false},
+      {"the stored length", [](std::string& r) { r[10] ^= 0x10; }, false},
+      {"the dictionary property", [](std::string& r) { r[kCompressedHeader] ^= 0x10; }, false},
+      {"the middle of the stream", [&](std::string& r) { r[middle] ^= 0x10; }, false},
+      {"the stream's end mark", [&](std::string& r) { r[endMark] ^= 0x10; }, false},
+      {"the last word, the CRC-32", [](std::string& r) { r.back() ^= 0x10; }, false},
+      {"the record cut short", [](std::string& r) { r.resize(r.size() - 100); }, false},
+      // Records that are what their CRC-32 says: found on decoding.
+      {"a longer original length, remade",
+       [&](std::string& r) { remade(r, StoredBytes(r), RecordWord(r, 1) + 1); }, true},
+      {"a shorter original length, remade",
+       [&](std::string& r) { remade(r, StoredBytes(r), RecordWord(r, 1) - 1); }, true},
+      {"the middle of the stream, remade",
+       [&](std::string& r) { remade(r, flipped(StoredBytes(r), stored / 2), RecordWord(r, 1)); }, true},
+      {"the stream's end mark, remade",
+       [&](std::string& r) { remade(r, flipped(StoredBytes(r), stored - 1), RecordWord(r, 1)); }, true},
+      {"the stream cut short, remade",
+       [&](std::string& r) { remade(r, StoredBytes(r).substr(0, stored - 100), RecordWord(r, 1)); }, true},
+      {"a byte after the end mark, remade",
+       [&](std::string& r) { remade(r, StoredBytes(r) + '\0', RecordWord(r, 1)); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string record = fixture.record;
+    c.damage(record);
+    Payload damaged{Sequence(record), fixture.AsPayload().checksum};
+    ASSERT_EQ(Intact(damaged), c.decoderFindsIt);
+    OverEarlier run{damaged};
+
+    EXPECT_EQ(run.window.Content(编辑框3), DamagedInstallerLog(kBase));
+    EXPECT_TRUE(run.window.Disabled(按钮7));
+    EXPECT_TRUE(run.window.BarFailed(进度条1));
+    // The main program is tried only when the first pass passed it, and then fails.
+    std::size_t files = 0;
+    for (const auto& operation : run.disk.Operations()) {
+      if (operation.kind != MemoryFileSystem::Operation::File) continue;
+      ++files;
+      EXPECT_EQ(operation.path, P + "\\quavel.exe");
+      EXPECT_EQ(operation.error, kPayloadDamaged);
+    }
+    EXPECT_EQ(files, c.decoderFindsIt ? 1u : 0u);
+    for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"})
+      EXPECT_EQ(run.disk.Find(P + file)->bytes, "earlier") << file;
   }
 }
 

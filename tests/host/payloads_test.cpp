@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/bytes.h"
+#include "support/file_bytes.h"
 #include "ui/text_heap.h"
 
 namespace {
-using support::Bytes;
-
-std::string FileBytes(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using namespace support;
 
 TEST(Payloads, EachRecordIsTheWordOneTheLengthAndTheBytesInReadOnlyData) {
   for (const std::uint32_t* record : {MainProgramImage, HomePageSettings}) {
@@ -51,22 +45,55 @@ TEST(Payloads, HomePageSettingsAreTwoGbkLinesEndedByCrLf) {
   EXPECT_NE(settings.substr(0, 3), "\xEF\xBB\xBF");
 }
 
+// A stored record of `bytes`, laid out as the build lays it.
+std::string StoredRecord(const std::string& bytes) {
+  std::string record(8, '\0');
+  record[0] = 1;
+  for (std::size_t i = 0; i < 4; ++i) record[4 + i] = static_cast<char>(bytes.size() >> (8 * i));
+  return record + bytes;
+}
+
+TEST(Payloads, EachRecordEndsWhereItsBytesEnd) {
+  for (Payload payload : {MainProgramPayload(), SettingsPayload()})
+    EXPECT_EQ(payload.record.length, 8 + RecordBytes(reinterpret_cast<const std::uint32_t*>(payload.record.bytes)).length);
+}
+
 TEST(Payloads, EachChecksumIsTheCrc32OfItsBytesAndOneFlippedBitFailsIt) {
   // The standard check value of CRC-32.
-  const unsigned char digits[] = "123456789";
-  EXPECT_TRUE(Intact({{digits, 9}, 0xCBF43926u}));
-  EXPECT_FALSE(Intact({{digits, 9}, 0xCBF43927u}));
-  EXPECT_TRUE(Intact({{digits, 0}, 0u}));
+  const std::string digits = StoredRecord("123456789");
+  EXPECT_EQ(Checksum(Sequence("123456789")), 0xCBF43926u);
+  EXPECT_TRUE(Intact({Sequence(digits), 0xCBF43926u}));
+  EXPECT_FALSE(Intact({Sequence(digits), 0xCBF43927u}));
+  EXPECT_TRUE(Intact({Sequence(StoredRecord("")), 0u}));
 
   for (Payload payload : {MainProgramPayload(), SettingsPayload()}) {
     EXPECT_TRUE(Intact(payload));
-    std::string copy = Bytes(payload.bytes);
-    for (std::size_t at : {std::size_t{0}, copy.size() / 2, copy.size() - 1}) {
+    std::string copy = Bytes(payload.record);
+    for (std::size_t at : {std::size_t{8}, 8 + (copy.size() - 8) / 2, copy.size() - 1}) {
       copy[at] ^= 0x01;
-      EXPECT_FALSE(Intact({{reinterpret_cast<const unsigned char*>(copy.data()), copy.size()}, payload.checksum})) << at;
+      EXPECT_FALSE(Intact({Sequence(copy), payload.checksum})) << at;
       copy[at] ^= 0x01;
     }
   }
+}
+
+// Words that claim other bytes than the record holds, or a form this program does not
+// know, are damage too: nothing is read beyond the record.
+TEST(Payloads, ARecordWhoseWordsDoNotFitItIsNotIntact) {
+  const std::string record = StoredRecord("123456789");
+  struct {
+    const char* what;
+    std::string bytes;
+  } const cases[] = {
+      {"an unknown form", std::string(1, '\3') + record.substr(1)},
+      {"a length one byte too long", record.substr(0, 4) + '\x0A' + record.substr(5)},
+      {"a length one byte too short", record.substr(0, 4) + '\x08' + record.substr(5)},
+      {"a length's highest byte flipped", record.substr(0, 7) + '\x80' + record.substr(8)},
+      {"cut short", record.substr(0, record.size() - 1)},
+      {"shorter than its words", record.substr(0, 7)},
+      {"nothing", ""},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(Intact({Sequence(c.bytes), 0xCBF43926u})) << c.what;
 }
 
 }  // namespace

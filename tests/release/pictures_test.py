@@ -147,7 +147,7 @@ def main():
             failures.append(f"good replacements refused:\n{result.stderr}")
         else:
             records = "CMakeFiles/installer_payloads.dir/installer_payloads_records.S.obj"
-            resources = "CMakeFiles/installer.dir/src/app/installer.rc.res"
+            resources = "resources/installer.res"
             subprocess.run(["cmake", "--build", build, "--target", records, resources], check=True,
                            stdout=subprocess.DEVNULL)
             if not embedded(os.path.join(build, records), banner):

@@ -5,13 +5,13 @@
 #include <map>
 #include <string>
 
+#include "support/file_bytes.h"
+
 namespace support {
 
 bool Exists(const std::string& path);
 bool Exists(const std::wstring& path);
-// The whole content of a file, "<unreadable>" when it cannot be opened. Opened sharing
-// everything, so that reading it disturbs no writer.
-std::string FileBytes(const std::string& path);
+// FileBytes(path) of support/file_bytes.h, and the same at a UTF-16 path.
 std::string FileBytes(const std::wstring& path);
 // Creates or truncates the file and writes `content`; false when any of that fails.
 bool PutFile(const std::string& path, const std::string& content);

@@ -116,6 +116,11 @@ HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseco
   }
 }
 
+bool WaitUntilGone(HWND window) {
+  for (int tries = 0; tries < 750 && IsWindow(window); ++tries) Sleep(20);
+  return !IsWindow(window);
+}
+
 std::wstring WindowTextInUtf16(HWND window) {
   // GetWindowText reads only captions across processes; a control's text needs the message.
   DWORD_PTR length = 0, got = 0;
@@ -183,6 +188,12 @@ HWND Installer::Control(ControlNumber number) const {
   ChildSearch search = {number, nullptr};
   if (window_ != nullptr) EnumChildWindows(window_, MatchChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND Installer::WaitForPicker() const {
+  HWND picker = FindProcessWindow(process_.Id(), "#32770", 15000);
+  if (picker != nullptr) WaitUntilHandled(picker);
+  return picker;
 }
 
 void Installer::WaitIdle() {

@@ -32,6 +32,8 @@ std::vector<COLORREF> ScreenPixels(const RECT& screen);
 // The middle of a rectangle; of a window's rectangle on the screen.
 POINT Centre(const RECT& r);
 POINT ScreenCentre(HWND window);
+// Whether the window has gone within 15 seconds.
+bool WaitUntilGone(HWND window);
 
 class Installer {
  public:
@@ -86,6 +88,10 @@ class Installer {
   // The full 32-bit exit code, or STILL_ACTIVE when the process runs on.
   DWORD WaitForExit(DWORD milliseconds) const { return process_.WaitForExit(milliseconds); }
   bool Screenshot(const char* name) const { return SaveWindowPicture(window_, name); }
+  // The folder picker that the browse button opened, filled and painted; null when none
+  // showed. Its modal loop runs on the installer's thread, so waiting on that thread
+  // would not end while it is open: the dialog is looked for instead.
+  HWND WaitForPicker() const;
 
  private:
   // The control's centre on the screen; false when the window has no such control.

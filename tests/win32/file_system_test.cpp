@@ -10,9 +10,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "install/installation.h"
 #include "install/payloads.h"
+#include "support/bytes.h"
 #include "support/child_process_win32.h"
 #include "support/expected_installation.h"
 #include "support/file_tree_win32.h"
@@ -158,6 +161,57 @@ TEST_F(OnDisk, ReplacingRemovesOnlyTheTemporariesThatEndedReplacesLeftBesideTheT
   expected.erase("~in0007.tmp");
   expected["~in0008.tmp"] = Settings();
   EXPECT_EQ(Listing(Tree(base)), Listing(expected));
+}
+
+// Hands out its pieces one by one, then gives `end`: done for a sound content, or the
+// failure found after the last piece.
+class Pieces final : public FileContent {
+ public:
+  Pieces(std::vector<std::string> pieces, FileError end) : pieces_(std::move(pieces)), end_(end) {}
+  FileError Next(ByteSequence& piece) override {
+    ++asked;
+    if (next_ == pieces_.size()) {
+      piece = {nullptr, 0};
+      return end_;
+    }
+    const std::string& bytes = pieces_[next_++];
+    piece = Sequence(bytes);
+    return kFileDone;
+  }
+  std::size_t asked = 0;
+
+ private:
+  std::vector<std::string> pieces_;
+  std::size_t next_ = 0;
+  FileError end_;
+};
+
+TEST_F(OnDisk, AContentInPiecesReplacesTheTargetWholeOrLeavesItAsItWas) {
+  const std::string target = base + "\\quavel.exe";
+  const std::string large(300000, 'l');
+  struct {
+    const char* what;
+    std::vector<std::string> pieces;
+    FileError end;
+    bool readOnly;
+    std::string after;
+    std::size_t asked;
+  } const cases[] = {
+      {"three pieces", {"first ", large, "third"}, kFileDone, false, "first " + large + "third", 4},
+      {"damage found after two pieces", {"first ", large}, kPayloadDamaged, false, "earlier", 3},
+      {"no memory for the first piece", {}, kNotEnoughMemory, false, "earlier", 1},
+      {"a read-only target", {"first "}, kFileDone, true, "earlier", 0},
+  };
+  for (const auto& c : cases) {
+    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(PutFile(target, "earlier"));
+    if (c.readOnly) SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    Pieces content{c.pieces, c.end};
+    EXPECT_EQ(WriteWholeFile(target.c_str(), content), c.readOnly ? FileError{ERROR_ACCESS_DENIED} : c.end) << c.what;
+    EXPECT_EQ(content.asked, c.asked) << c.what;
+    // Nothing beside the target: no temporary is left.
+    EXPECT_EQ(Listing(Tree(base)), Listing(std::map<std::string, std::string>{{"quavel.exe", c.after}})) << c.what;
+  }
 }
 
 TEST_F(OnDisk, WritingIntoAMissingDirectoryOrOverADirectoryFails) {

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Symbolic links named like the installer's temporaries, made from the Linux side in a
+# folder of a Wine drive for the Windows tests of the clean-up of leftovers, and checked
+# from this side after them: each is still a link, and what it points to is as it was.
+# Usage: leftover_links.sh make|check FOLDER
+set -eu
+mode=$1 folder=$2
+fail() { echo "FAILED: $*"; exit 1; }
+case $mode in
+make)
+  rm -rf "$folder"
+  mkdir -p "$folder/elsewhere"
+  printf target >"$folder/target.txt"
+  printf elsewhere >"$folder/elsewhere/~in5678.tmp"
+  ln -s target.txt "$folder/~in1234.tmp"             # to a file beside it
+  ln -s elsewhere/~in5678.tmp "$folder/~in5678.tmp"  # to a file of the same name elsewhere
+  ln -s elsewhere "$folder/~in9abc.tmp"              # to a directory
+  ;;
+check)
+  for link in '~in1234.tmp' '~in5678.tmp' '~in9abc.tmp'; do
+    [ -L "$folder/$link" ] || fail "$link is no longer a link"
+  done
+  [ "$(cat "$folder/target.txt" 2>/dev/null)" = target ] || fail "target.txt changed or went"
+  [ "$(cat "$folder/elsewhere/~in5678.tmp" 2>/dev/null)" = elsewhere ] || fail "elsewhere/~in5678.tmp changed or went"
+  [ -d "$folder/elsewhere" ] || fail "the folder elsewhere went"
+  rm -rf "$folder"
+  echo ok
+  ;;
+*) fail "usage: $0 make|check FOLDER" ;;
+esac

@@ -1,0 +1,77 @@
+#include "install/decoded_content.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/bytes.h"
+#include "support/compressed_fixture.h"
+
+namespace {
+using namespace support;
+
+const char* const kInputs[] = {"empty", "one_byte", "code_page", "incompressible", "code_across_pieces"};
+constexpr std::size_t kPieceLimit = std::size_t{1} << 20;
+
+// Every piece of the record's content up to its end or its first failure.
+struct Decoded {
+  std::vector<std::string> pieces;
+  FileError result = kFileDone;
+  std::string Joined() const {
+    std::string all;
+    for (const std::string& piece : pieces) all += piece;
+    return all;
+  }
+};
+
+Decoded Decode(const std::string& record, std::uint32_t checksum) {
+  const std::string stored = StoredBytes(record);
+  DecodedContent content{Sequence(stored), RecordWord(record, 1), checksum};
+  Decoded decoded;
+  for (ByteSequence piece{nullptr, 0};;) {
+    decoded.result = content.Next(piece);
+    if (decoded.result != kFileDone || piece.length == 0) break;
+    decoded.pieces.push_back(Bytes(piece));
+  }
+  return decoded;
+}
+
+TEST(DecodedContent, GivesBackEachInputByteForByteInPiecesOfAtMostOneMebibyte) {
+  for (const char* name : kInputs) {
+    SCOPED_TRACE(name);
+    const CompressedFixture fixture = LoadCompressedFixture(name);
+    ASSERT_GE(fixture.record.size(), kCompressedHeader + 2 + 4);
+    EXPECT_EQ(RecordWord(fixture.record, 0), 2u);
+    EXPECT_EQ(RecordWord(fixture.record, 1), fixture.original.size());
+    EXPECT_TRUE(Intact(fixture.AsPayload()));
+
+    const Decoded decoded = Decode(fixture.record, fixture.AsPayload().checksum);
+    EXPECT_EQ(decoded.result, kFileDone);
+    EXPECT_TRUE(decoded.Joined() == fixture.original) << decoded.Joined().size() << " bytes";
+    for (const std::string& piece : decoded.pieces) {
+      EXPECT_FALSE(piece.empty());
+      EXPECT_LE(piece.size(), kPieceLimit);
+    }
+  }
+}
+
+// After the end, and after a failure, each further call gives the same answer.
+TEST(DecodedContent, KeepsGivingItsLastAnswer) {
+  const CompressedFixture fixture = LoadCompressedFixture("code_page");
+  const std::string stored = StoredBytes(fixture.record);
+  for (std::uint32_t checksum : {fixture.AsPayload().checksum, fixture.AsPayload().checksum ^ 1u}) {
+    DecodedContent content{Sequence(stored), RecordWord(fixture.record, 1), checksum};
+    ByteSequence piece{nullptr, 0};
+    ASSERT_EQ(content.Next(piece), kFileDone);
+    ASSERT_EQ(piece.length, fixture.original.size());
+    const FileError end = content.Next(piece);
+    EXPECT_EQ(end, checksum == fixture.AsPayload().checksum ? kFileDone : kPayloadDamaged);
+    for (int again = 0; again < 2; ++again) {
+      EXPECT_EQ(content.Next(piece), end);
+      EXPECT_EQ(piece.length, 0u);
+    }
+  }
+}
+
+}  // namespace

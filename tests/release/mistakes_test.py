@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""The mistakes a vendor can make releasing with scripts/release, one row each: every one
+is refused with one line that names the option and the reason, no CMake call stack or
+Python traceback, and no installer left behind; the paths that can be handled are, with
+the named bytes embedded and no character of them run or evaluated. Each row releases
+in a folder of its own, several at once.
+
+Usage: mistakes_test.py WIN32_BUILD_DIR (a build of this tree, for its stand-in program)
+"""
+import concurrent.futures
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+from release_support import DAY, SOURCE, Signers, installers_left, release, said_lines
+
+TREE = os.path.abspath(sys.argv[1])
+STANDIN = os.path.join(TREE, "bin", "quavel.exe")
+
+
+class Refused:
+    """The release fails, and one line of its output is exactly LINE (a regular
+    expression where PATTERN is set)."""
+
+    def __init__(self, line, pattern=False, earlier_installer_stays=False):
+        self.line = line if pattern else re.escape(line)
+        self.earlier_installer_stays = earlier_installer_stays
+
+    def failure(self, result, out):
+        lines = said_lines(result)
+        if result.returncode == 0:
+            return "released, but should have been refused"
+        if not any(re.fullmatch(self.line, line) for line in lines):
+            return f"refused without the line /{self.line}/"
+        if any("Call Stack" in line or "Traceback" in line for line in lines):
+            return "the refusal comes with a call stack or a traceback"
+        left = installers_left(out)
+        if left and not self.earlier_installer_stays:
+            return f"an installer is left behind: {left}"
+        return None
+
+
+class Embedded:
+    """The release succeeds and carries the main program's marked bytes, not a decoy's,
+    and nothing ran that the path spelt out."""
+
+    def __init__(self, marker, decoy=None):
+        self.marker, self.decoy = marker, decoy
+
+    def failure(self, result, out):
+        if result.returncode:
+            return "refused, but should have been released"
+        with open(os.path.join(out, "bin", "installer.exe"), "rb") as f:
+            carried = f.read()
+        if self.marker not in carried:
+            return "the installer does not carry the named main program"
+        if self.decoy and self.decoy in carried:
+            return "the installer carries the file the path turns into once evaluated"
+        return None
+
+
+class Signed:
+    """The release succeeds, says it signed, and the signature verifies with the root."""
+
+    def __init__(self, signers):
+        self.signers = signers
+
+    def failure(self, result, out):
+        if result.returncode:
+            return "refused, but should have been signed"
+        if not any(line.startswith("scripts/release: signed and verified: ") for line in said_lines(result)):
+            return "it does not say that it signed"
+        verified = subprocess.run(["osslsigncode", "verify", "-CAfile", self.signers.root[1],
+                                   "-in", os.path.join(out, "bin", "installer.exe")], capture_output=True)
+        return None if verified.returncode == 0 else "the signature does not verify"
+
+
+class Untouched:
+    """The command ends as EXIT says, with a line matching LINE, without running the
+    bootstrap and without changing the folder of the release."""
+
+    def __init__(self, exit_status, line):
+        self.exit_status, self.line = exit_status, line
+
+    def failure(self, result, out):
+        if result.returncode != self.exit_status:
+            return f"exit status {result.returncode}, not {self.exit_status}"
+        lines = said_lines(result)
+        if not any(re.fullmatch(self.line, line) for line in lines):
+            return f"no line /{self.line}/"
+        if any(line.startswith("bootstrap:") for line in lines):
+            return "the bootstrap ran"
+        if not os.path.exists(os.path.join(out, "keep")) and not os.path.isfile(out):
+            return "the folder of the release was changed"
+        return None
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+def standin():
+    with open(STANDIN, "rb") as f:
+        return f.read()
+
+
+def with_machine(data, machine):
+    data = bytearray(data)
+    (offset,) = struct.unpack_from("<I", data, 0x3C)
+    struct.pack_into("<H", data, offset + 4, machine)
+    return bytes(data)
+
+
+def main_program_at(scratch, name, data):
+    return ["-DMainProgramImage=" + write(os.path.join(scratch, "programs", name), data)]
+
+
+def build_rows(scratch, signers):
+    programs = os.path.join(scratch, "programs")
+    rows = []
+
+    def refused_program(name, data, reason):
+        path = write(os.path.join(programs, name), data) if data is not None else os.path.join(programs, name)
+        rows.append((name, ["-DMainProgramImage=" + path], {},
+                     Refused(f"MainProgramImage '{path}' is refused: {reason}")))
+
+    # The main program: only a 32-bit Windows program that a payload's length can hold.
+    refused_program("text", b"not a program\n", "it is not a Windows program: it does not begin with 'MZ'")
+    with open(shutil.which("true"), "rb") as f:
+        refused_program("elf", f.read(), "it is an ELF program, not a Windows one")
+    refused_program("empty", b"", "it is empty")
+    refused_program("missing", None, "it cannot be read (No such file or directory)")
+    os.makedirs(os.path.join(programs, "folder"))
+    refused_program("folder", None, "it is a folder, not a file")
+    refused_program("dos-only", standin()[:0x3C] + struct.pack("<I", 1 << 20),
+                    "it is not a Windows program: there is no PE header where its DOS header points")
+    refused_program("x64", with_machine(standin(), 0x8664),
+                    "it is a Windows program for x64, not for 32-bit x86 (i386)")
+    huge = write(os.path.join(programs, "4gib"), standin())
+    os.truncate(huge, 1 << 32)  # sparse: the check reads the size and the headers only
+    rows.append(("4gib", ["-DMainProgramImage=" + huge], {}, Refused(
+        f"MainProgramImage '{huge}' is refused: it is 4294967296 bytes long; "
+        "a payload's 32-bit length holds at most 4294967295")))
+    broken = write(os.path.join(programs, "line\nbreak.exe"), standin())
+    shown = broken.replace("\n", "\\n")
+    rows.append(("line-break", ["-DMainProgramImage=" + broken], {}, Refused(
+        f"MainProgramImage '{shown}' is refused: it holds a line break, which CMake's cache cannot keep")))
+
+    # Paths the shell, CMake and the assembler would read as something else: the named
+    # bytes are embedded all the same, and nothing the path spells out runs.
+    def embedded(name, folder, decoy_folder=None):
+        marker = f"-- main program of row {name} --".encode()
+        path = write(os.path.join(programs, folder, "quavel.exe"), standin() + marker)
+        decoy = None
+        if decoy_folder:
+            decoy = f"-- decoy of row {name} --".encode()
+            write(os.path.join(programs, decoy_folder, "quavel.exe"), standin() + decoy)
+        rows.append((name, ["-DMainProgramImage=" + path], {}, Embedded(marker, decoy)))
+
+    embedded("quote", 'a"quote')
+    embedded("semicolon", "a;semicolon")
+    embedded("backslash", "a\\backslash", decoy_folder="a/backslash")
+    embedded("backtick", "a`touch side-effect`backtick")
+    embedded("generator-expression", "a$<1:X>b", decoy_folder="aXb")
+
+    # Signing: each signer that cannot give a signature that verifies is refused before
+    # anything is signed.
+    def pem(name, chain, key, reason, environment=None, password=None, pattern=False):
+        arguments = ["-DSigningCertificate=" + chain, "-DSigningKey=" + key]
+        if password:
+            arguments.append("-DSigningPasswordFile=" + password)
+        rows.append((name, arguments, environment or {}, Refused(reason, pattern)))
+
+    good_key, good_leaf, good_chain = signers.issue("Throwaway release signer")
+    expired_key, _, expired_chain = signers.issue("Expired signer", start=signers.now - 400 * DAY,
+                                                  end=signers.now - 30 * DAY)
+    pem("expired", expired_chain, expired_key,
+        rf"SigningCertificate '{re.escape(expired_chain)}' is refused: it expired on [0-9-]+ [0-9:]+ UTC", pattern=True)
+    tls_key, _, tls_chain = signers.issue("Web server", usage="serverAuth")
+    pem("tls-only", tls_chain, tls_key, f"SigningCertificate '{tls_chain}' is refused: it is not for code "
+        "signing: its extended key usage is TLS Web Server Authentication")
+    pem("no-chain", good_leaf, good_key,
+        f"SigningCertificate '{good_leaf}' is refused: its chain stops at 'CN=Throwaway release signer': its "
+        "issuer 'CN=Throwaway test root' is neither in the file nor trusted by this machine; give the chain up "
+        "to its root")
+    pem("mismatched-key", good_chain, tls_key,
+        f"SigningKey '{tls_key}' is refused: it is not the key of the certificate 'CN=Throwaway release signer'")
+    before = signers.now - 2 * DAY
+    pem("signing-time-before-start", good_chain, good_key,
+        rf"SigningCertificate '{re.escape(good_chain)}' is refused: it is valid from [0-9-]+ [0-9:]+ UTC, after the "
+        r"signing time [0-9-]+ [0-9:]+ UTC \(SOURCE_DATE_EPOCH\); set SOURCE_DATE_EPOCH to a time it covers",
+        environment={"SOURCE_DATE_EPOCH": str(before)}, pattern=True)
+    password = signers.password_file("password", "throwaway password\n")
+    wrong = signers.password_file("wrong-password", "not the password\n")
+    empty = signers.password_file("empty-password", "")
+    encrypted = signers.encrypted_key(good_key, password)
+    pem("encrypted-key-without-password", good_chain, encrypted,
+        f"SigningKey '{encrypted}' is refused: it is encrypted; name the file holding its password with "
+        "SigningPasswordFile")
+    pem("encrypted-key-wrong-password", good_chain, encrypted,
+        f"SigningPasswordFile '{wrong}' is refused: its password does not open SigningKey", password=wrong)
+    protected = signers.pkcs12(good_key, good_chain, "throwaway password")
+    rows.append(("pkcs12-wrong-password", ["-DSigningPkcs12=" + protected, "-DSigningPasswordFile=" + wrong], {},
+                 Refused(f"SigningPasswordFile '{wrong}' is refused: its password does not open SigningPkcs12")))
+    rows.append(("pkcs12-empty-password-file-for-a-password", ["-DSigningPkcs12=" + protected,
+                                                               "-DSigningPasswordFile=" + empty], {},
+                 Refused(f"SigningPasswordFile '{empty}' is refused: its password does not open SigningPkcs12")))
+
+    # Signers that do sign: a password file opens an encrypted PEM key, an empty one is
+    # the empty password, and a PKCS#12 file may be encrypted as older tools do (RC2).
+    rows.append(("encrypted-key-with-password", ["-DSigningCertificate=" + good_chain, "-DSigningKey=" + encrypted,
+                                                 "-DSigningPasswordFile=" + password], {}, Signed(signers)))
+    open_pkcs12 = signers.pkcs12(good_key, good_chain, "")
+    rows.append(("pkcs12-empty-password", ["-DSigningPkcs12=" + open_pkcs12, "-DSigningPasswordFile=" + empty], {},
+                 Signed(signers)))
+    legacy = signers.pkcs12(good_key, good_chain, "throwaway password", legacy=True)
+    rows.append(("pkcs12-of-an-older-tool", ["-DSigningPkcs12=" + legacy, "-DSigningPasswordFile=" + password], {},
+                 Signed(signers)))
+
+    # A signature that does not verify once made: signed, then one byte of it flipped by a
+    # stand-in for osslsigncode ahead of the real one on the PATH.
+    tools = os.path.join(scratch, "tools")
+    write(os.path.join(tools, "osslsigncode"), f"""#!/bin/sh
+"{shutil.which('osslsigncode')}" "$@" || exit
+[ "$1" = sign ] || exit 0
+for last; do :; done
+python3 -c 'import sys; f = open(sys.argv[1], "r+b"); f.seek(4096); b = f.read(1); f.seek(4096); f.write(bytes([b[0] ^ 1]))' "$last"
+""".encode())
+    os.chmod(os.path.join(tools, "osslsigncode"), 0o755)
+    rows.append(("signature-that-does-not-verify", ["-DSigningCertificate=" + good_chain, "-DSigningKey=" + good_key],
+                 {"PATH": tools + os.pathsep + os.environ["PATH"]},
+                 Refused(rf"SigningCertificate '{re.escape(good_chain)}' is refused: the signed installer does not "
+                         r"verify: .+", pattern=True)))
+
+    # The script's own arguments.
+    known = ("HomePageHost MainProgramImage BannerPicture WindowIcon SigningCertificate SigningKey "
+             "SigningPkcs12 SigningPasswordFile TimestampUrl CompressPayloads CMAKE_BUILD_TYPE")
+    rows.append(("misspelt-option", ["-DHomepageHost=search.example.com"], {}, Refused(
+        f"scripts/release: unknown option 'HomepageHost' (did you mean HomePageHost?); known options: {known}")))
+    rows.append(("unknown-argument", ["--host", "search.example.com"], {}, Refused(
+        "scripts/release: unknown argument '--host'; see scripts/release --help")))
+    rows.append(("scheme-in-host", ["-DHomePageHost=https://search.example.com"], {}, Refused(
+        "HomePageHost 'https://search.example.com' is refused: it begins with a scheme ('https://'); give the "
+        "host alone: 'search.example.com'")))
+    hosts = write(os.path.join(scratch, "hosts"), b"a.example.com\nsearch.example.com:8080\n")
+    rows.append(("port-in-hosts-file", ["--hosts", hosts], {}, Refused(
+        f"--hosts '{hosts}' line 2: HomePageHost 'search.example.com:8080' is refused: it has a port (':8080'); "
+        "give the host alone: 'search.example.com'")))
+    return rows
+
+
+# Rows about the folder of the release: (name, arguments, how the folder is found, expectation).
+def folder_rows():
+    return [
+        ("help", ["--help"], "release", Untouched(0, r"Usage: scripts/release \[--hosts FILE\] \[-DOption=value \.\.\.\]")),
+        ("foreign-build-folder", [], "foreign", Untouched(1, r"scripts/release: RELEASE_BUILD_DIR '.*' is refused: it "
+                                                          "holds files, and no release made it; name a new or empty "
+                                                          "folder")),
+        ("file-as-build-folder", [], "file", Untouched(1, r"scripts/release: RELEASE_BUILD_DIR '.*' is refused: it is "
+                                                       "not a folder")),
+    ]
+
+
+def run_folder_row(scratch, name, arguments, kind, expectation):
+    out = os.path.join(scratch, "out-" + name)
+    if kind == "file":
+        write(out, b"a file of the vendor's\n")
+    else:
+        os.makedirs(out)
+        if kind == "release":
+            write(os.path.join(out, ".release-build-folder"), b"")
+        write(os.path.join(out, "keep"), b"a file of the vendor's\n")
+    result = release(arguments, out)
+    return report(name, result, expectation.failure(result, out))
+
+
+def run_row(scratch, name, arguments, environment, expectation):
+    out = os.path.join(scratch, "out-" + name)
+    result = release(arguments, out, environment)
+    return report(name, result, expectation.failure(result, out))
+
+
+def report(name, result, failure):
+    if failure:
+        return f"{name}: {failure}\n{result.stdout[-2000:]}{result.stderr[-3000:]}"
+    return None
+
+
+def run_build_folder_row(scratch):
+    """A build folder whose path holds blanks, a dollar and a backtick command: the
+    release builds, and nothing the path spells out runs."""
+    out = os.path.join(scratch, "out of the vendor's $HOME `touch side-effect`")
+    result = release([], out)
+    failure = None if result.returncode == 0 else "refused, but should have been released"
+    return report("build-folder-path", result, failure)
+
+
+def run_clone_row(scratch):
+    """A copy of the sources under a path with a dollar: the release builds, and gives
+    the tree's own bytes."""
+    clone = os.path.join(scratch, "clone$HOME")
+    listed = subprocess.run(["git", "-C", SOURCE, "ls-files", "-z"], capture_output=True, check=True).stdout
+    for name in listed.decode().split("\0"):
+        if name and os.path.isfile(os.path.join(SOURCE, name)):
+            os.makedirs(os.path.dirname(os.path.join(clone, name)), exist_ok=True)
+            shutil.copy2(os.path.join(SOURCE, name), os.path.join(clone, name))
+    os.symlink(os.path.realpath(os.path.join(SOURCE, ".deps")), os.path.join(clone, ".deps"))
+    out = os.path.join(scratch, "out-clone")
+    env = dict(os.environ, RELEASE_BUILD_DIR=out)
+    result = subprocess.run([os.path.join(clone, "scripts", "release")], env=env, capture_output=True, text=True)
+    failure = None
+    if result.returncode:
+        failure = "refused, but should have been released"
+    else:
+        with open(os.path.join(out, "bin", "installer.exe"), "rb") as a, \
+                open(os.path.join(TREE, "bin", "installer.exe"), "rb") as b:
+            if a.read() != b.read():
+                failure = "the clone's installer differs from the tree's"
+    return report("clone-path", result, failure)
+
+
+def run_build_time_rows(scratch, signers, chain, key):
+    """Inputs that were fine when the build was configured and are not when it is built:
+    the build refuses each with one line. A main program replaced by a text file is
+    refused when it is taken (the installer built before it stays); a signing time moved
+    before the certificate's start is refused when signing, and the installer.exe signed
+    before is gone."""
+    out = os.path.join(scratch, "out-build-time")
+    program = write(os.path.join(scratch, "programs", "replaced", "quavel.exe"), standin())
+    first = release(["-DMainProgramImage=" + program, "-DSigningCertificate=" + chain, "-DSigningKey=" + key], out)
+    if first.returncode:
+        return [report("build-time", first, "the first release failed")]
+
+    def build(environment=None):
+        env = dict(os.environ, **(environment or {}))
+        return subprocess.run(["cmake", "--build", out, "--target", "release"], env=env, capture_output=True,
+                              text=True)
+
+    failures = []
+    write(program, b"not a program\n")
+    replaced = Refused(f"MainProgramImage '{program}' is refused: it is not a Windows program: it does not begin "
+                       "with 'MZ'", earlier_installer_stays=True)
+    result = build()
+    failures.append(report("main-program-replaced-after-configure", result, replaced.failure(result, out)))
+    write(program, standin())
+    moved = Refused(rf"SigningCertificate '{re.escape(chain)}' is refused: it is valid from .+", pattern=True)
+    result = build({"SOURCE_DATE_EPOCH": str(signers.now - 2 * DAY)})
+    failures.append(report("signing-time-moved-after-configure", result, moved.failure(result, out)))
+    return [failure for failure in failures if failure]
+
+
+def main():
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="release-mistakes.") as scratch:
+        signers = Signers(os.path.join(scratch, "signers"))
+        # Signed at a time the throwaway certificates cover.
+        os.environ["SOURCE_DATE_EPOCH"] = str(signers.signing_time)
+        rows = build_rows(scratch, signers)
+        key, _, chain = signers.issue("Signer of the build-time row")
+        with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+            jobs = [pool.submit(run_row, scratch, *row) for row in rows]
+            jobs += [pool.submit(run_folder_row, scratch, *row) for row in folder_rows()]
+            jobs += [pool.submit(run_build_folder_row, scratch), pool.submit(run_clone_row, scratch)]
+            build_time = pool.submit(run_build_time_rows, scratch, signers, chain, key)
+            failures = [job.result() for job in jobs if job.result()] + build_time.result()
+        found = subprocess.run(["find", scratch, "-name", "side-effect"], capture_output=True, text=True).stdout
+        if found:
+            failures.append("a command spelt out in a path ran: " + found)
+    for failure in failures:
+        print("FAILED " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,45 @@
+// The clean-up of leftover temporaries beside links named like them. The links are made
+// from the Linux side before these tests (tests/build/leftover_links.sh, which ctest
+// runs first and which checks them again afterwards): Wine shows a symbolic link to a
+// file as a plain file, and deleting it deletes the file it points to.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "install/file_system.h"
+#include "support/bytes.h"
+#include "support/file_tree_win32.h"
+#include "support/folders_win32.h"
+#include "support/scoped_bindings.h"
+
+namespace {
+using namespace support;
+
+// build/win32/leftover_links, beside bin.
+std::string LinksFolder() {
+  std::string bin = BinFolder();
+  return bin.substr(0, bin.find_last_of('\\', bin.size() - 2) + 1) + "leftover_links";
+}
+
+TEST(LeftoverLinks, ReplacingBesideThemRemovesThePlainLeftoverAndLeavesEachLinkAndWhatItPointsTo) {
+  const std::string folder = LinksFolder();
+  ASSERT_TRUE(Exists(folder + "\\target.txt")) << "made by the ctest LeftoverLinks.make";
+  ASSERT_TRUE(PutFile(folder + "\\~in0001.tmp", "left"));
+  {
+    BoundFileSystem bound{SystemFileSystem()};
+    EXPECT_EQ(WriteWholeFile((folder + "\\nelo.ini").c_str(), Sequence("new")), kFileDone);
+  }
+
+  EXPECT_FALSE(Exists(folder + "\\~in0001.tmp"));
+  EXPECT_EQ(FileBytes(folder + "\\nelo.ini"), "new");
+  EXPECT_EQ(FileBytes(folder + "\\target.txt"), "target");
+  EXPECT_EQ(FileBytes(folder + "\\~in1234.tmp"), "target");
+  EXPECT_EQ(FileBytes(folder + "\\elsewhere\\~in5678.tmp"), "elsewhere");
+  EXPECT_EQ(FileBytes(folder + "\\~in5678.tmp"), "elsewhere");
+  EXPECT_TRUE(Exists(folder + "\\~in9abc.tmp"));
+  DeleteFileA((folder + "\\nelo.ini").c_str());
+}
+
+}  // namespace
