@@ -55,18 +55,22 @@ bool Win32Window::RegisterClasses(HINSTANCE instance) {
          Register(instance, kLabelClass, LabelProcedure, nullptr, sizeof(LONG_PTR));
 }
 
+UniqueFont CreateLayoutFont(int height) {
+  LOGFONTW font = {};
+  font.lfHeight = height;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = GB2312_CHARSET;
+  font.lfOutPrecision = OUT_STROKE_PRECIS;
+  font.lfClipPrecision = CLIP_STROKE_PRECIS;
+  font.lfQuality = DRAFT_QUALITY;
+  font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  WideFromGbk(kFontFace, font.lfFaceName);
+  return UniqueFont(CreateFontIndirectW(&font));
+}
+
 bool Win32Window::CreateFonts() {
   for (int i = 0; i < kFontCount; ++i) {
-    LOGFONTW font = {};
-    font.lfHeight = kFonts[i].height;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = GB2312_CHARSET;
-    font.lfOutPrecision = OUT_STROKE_PRECIS;
-    font.lfClipPrecision = CLIP_STROKE_PRECIS;
-    font.lfQuality = DRAFT_QUALITY;
-    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    WideFromGbk(kFontFace, font.lfFaceName);
-    fonts_[i].reset(CreateFontIndirectW(&font));
+    fonts_[i] = CreateLayoutFont(kFonts[i].height);
     if (!fonts_[i]) return false;
   }
   return true;

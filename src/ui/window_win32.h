@@ -7,6 +7,10 @@
 #include "ui/handles_win32.h"
 #include "ui/layout.h"
 
+// A font of the layout: its face at `height` (a LOGFONT height), with the settings all
+// three share. Null when the system cannot make it.
+UniqueFont CreateLayoutFont(int height);
+
 // The private message that carries a queued destroy request.
 inline constexpr UINT kDestroyRequest = WM_APP + 101;
 

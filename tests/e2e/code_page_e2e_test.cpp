@@ -12,23 +12,16 @@
 #include "support/installer_harness_win32.h"
 #include "support/wide_win32.h"
 #include "ui/layout.h"
+#include "ui/window_win32.h"
 
 namespace {
 using namespace support;
 
 // The font of a layout role, made as the installer makes it.
-HFONT MakeFont(FontRole role) {
-  LOGFONTW font = {};
+UniqueFont MakeFont(FontRole role) {
   for (const FontRow& row : kFonts)
-    if (row.role == role) font.lfHeight = row.height;
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = GB2312_CHARSET;
-  font.lfOutPrecision = OUT_STROKE_PRECIS;
-  font.lfClipPrecision = CLIP_STROKE_PRECIS;
-  font.lfQuality = DRAFT_QUALITY;
-  font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  lstrcpynW(font.lfFaceName, Wide(kFontFace).c_str(), LF_FACESIZE);
-  return CreateFontIndirectW(&font);
+    if (row.role == role) return CreateLayoutFont(row.height);
+  return nullptr;
 }
 
 // A window of this process at the screen's corner that paints `text` as a transparent
@@ -49,7 +42,6 @@ class DrawnHere {
   }
   ~DrawnHere() {
     DestroyWindow(window_);
-    DeleteObject(font_);
   }
   DrawnHere(const DrawnHere&) = delete;
   DrawnHere& operator=(const DrawnHere&) = delete;
@@ -73,7 +65,7 @@ class DrawnHere {
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    HGDIOBJ old = SelectObject(dc, self->font_);
+    HGDIOBJ old = SelectObject(dc, self->font_.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     DrawTextW(dc, self->text_.c_str(), static_cast<int>(self->text_.size()), &client,
@@ -84,7 +76,7 @@ class DrawnHere {
   }
 
   std::wstring text_;
-  HFONT font_;
+  UniqueFont font_;
   HWND window_ = nullptr;
 };
 }  // namespace
