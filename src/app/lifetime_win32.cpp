@@ -111,7 +111,7 @@ void ShowFatalErrorAndEnd(const char* message) {
   // Converted on the stack: the report may be that memory has run out.
   wchar_t text[512], caption[64];
   WideFromGbk(message, text);
-  WideFromGbk("鹭汀浏览器 安装", caption);
+  WideFromGbk(kInstallerWindowLayout.title, caption);  // the window's own title
   // No owner: the box must show even when the window is what failed.
   MessageBoxW(nullptr, text, caption, MB_ICONERROR | MB_OK);
   process.endStep = nullptr;
