@@ -156,7 +156,7 @@ TEST(Window, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(r.top, row.rect.top) << row.number;
     EXPECT_EQ(r.right - r.left, row.rect.width) << row.number;
     EXPECT_EQ(r.bottom - r.top, row.rect.height) << row.number;
-    bool expectedShown = row.page == kOnWindow || row.page == 0;
+    bool expectedShown = row.page == kOnWindow || row.page == kWelcomePage;
     EXPECT_EQ(installer.Visible(row.number), expectedShown) << row.number;
   }
   EXPECT_FALSE(installer.Enabled(按钮2));

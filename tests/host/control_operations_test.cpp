@@ -33,8 +33,8 @@ TEST_F(Operations, PagePositionAndPauseAreClampedBeforeTheWindowSeesThem) {
   const struct {
     std::int32_t asked;
     int page;
-  } pages[] = {{-1, 0}, {0, 0}, {kPageCount - 1, kPageCount - 1}, {kPageCount, kPageCount - 1},
-               {7, 4},  {3, 3}, {INT32_MIN, 0},                   {INT32_MAX, 4}};
+  } pages[] = {{-1, kWelcomePage}, {0, kWelcomePage}, {kPageCount - 1, kFinishPage}, {kPageCount, kFinishPage},
+               {7, kFinishPage},  {3, kInstallPage}, {INT32_MIN, kWelcomePage}, {INT32_MAX, kFinishPage}};
   for (const auto& c : pages) {
     SetCurrentPage(InstallerWindow, 选择夹1, c.asked);
     EXPECT_EQ(LastCall(InMemoryWindow::Call::Page), c.page) << c.asked;

@@ -45,7 +45,7 @@ class DirectoryChoice : public testing::Test {
     window.Click(按钮1);
     window.Click(选择框1);
     window.Click(按钮2);
-    ASSERT_EQ(window.CurrentPage(), 2);
+    ASSERT_EQ(window.CurrentPage(), kDirectoryPage);
   }
   int WritesTo(ControlNumber control) const {
     int writes = 0;

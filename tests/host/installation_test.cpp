@@ -164,7 +164,7 @@ class Installation : public ::testing::Test {
     window.Click(选择框1);
     window.Click(按钮2);
     window.Type(编辑框2, base);
-    ASSERT_EQ(window.CurrentPage(), 2);
+    ASSERT_EQ(window.CurrentPage(), kDirectoryPage);
     callsBefore = window.Calls().size();
     window.Click(按钮6);
   }
@@ -200,7 +200,7 @@ TEST_F(Installation, LogsTheFiveTextsMovesTheBarInFourJumpsAndEnablesNext) {
   EXPECT_FALSE(window.BarFailed(进度条1));
   EXPECT_FALSE(window.Disabled(按钮7));
   window.Click(按钮7);
-  EXPECT_EQ(window.CurrentPage(), 4);
+  EXPECT_EQ(window.CurrentPage(), kFinishPage);
 }
 
 TEST_F(Installation, EachFileIsWrittenBeforeItsLogTextAndThePluginsAfterTheirs) {
@@ -260,7 +260,7 @@ TEST_F(Installation, UsesTheBoxTextVerbatimForEveryPath) {
     MemoryFileSystem freshDisk;
     BoundWindow boundFresh{fresh};
     BoundFileSystem boundFreshDisk{freshDisk};
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
     fresh.Type(编辑框2, c.base);
     fresh.Click(按钮6);
     ASSERT_FALSE(freshDisk.Operations().empty()) << c.base;
@@ -300,7 +300,7 @@ TEST_F(Installation, ReadsTheBaseDirectoryAfreshForEachOfTheFifteenPaths) {
   CountingReads counting{window};
   BoundWindow boundCounting{counting};
   disk.stamp = [&counting] { return static_cast<std::size_t>(counting.reads); };
-  SetCurrentPage(InstallerWindow, 选择夹1, 2);
+  SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
   window.Type(编辑框2, kBase);
   window.Click(按钮6);
   ASSERT_EQ(disk.Operations().size(), 15u);
@@ -397,7 +397,7 @@ TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
     const auto before = freshDisk.Entries();
     BoundWindow boundFresh{fresh};
     BoundFileSystem boundFreshDisk{freshDisk};
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
     fresh.Type(编辑框2, c.base);
     fresh.Click(按钮6);
 
@@ -408,7 +408,7 @@ TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
     EXPECT_EQ(fresh.Calls().back().kind, InMemoryWindow::Call::BarFailed);
     EXPECT_TRUE(fresh.Disabled(按钮7));
     fresh.Click(按钮7);
-    EXPECT_EQ(fresh.CurrentPage(), 3);
+    EXPECT_EQ(fresh.CurrentPage(), kInstallPage);
 
     // A file that failed is as it was; one that succeeded is whole.
     for (const auto& operation : freshDisk.Operations()) {
@@ -448,7 +448,7 @@ TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
     for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"}) freshDisk.AddFile(P + file, "earlier");
     BoundWindow boundFresh{fresh};
     BoundFileSystem boundFreshDisk{freshDisk};
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
     fresh.Type(编辑框2, kBase);
 
     // One bit flipped in the middle of the payload's bytes, its checksum as built.
@@ -487,7 +487,7 @@ struct OverEarlier {
   explicit OverEarlier(const Payload& program) {
     for (const char* directory : {"", "\\Html"}) disk.AddDirectory(P + directory);
     for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"}) disk.AddFile(P + file, "earlier");
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
     window.Type(编辑框2, kBase);
     InstallPayloads(program, SettingsPayload());
   }

@@ -14,37 +14,35 @@
 using namespace support;
 
 namespace {
-constexpr int kWindow = -1;  // a direct child of the window, shown on every page
-
 struct Described {
   ControlNumber control;
-  int page;
+  Page page;  // kOnWindow: a direct child of the window, shown on every page
   const char* text;  // null: the control shows no text of its own
   bool enabled;
 };
 
 const Described kDescribed[] = {
-    {图片框1, kWindow, nullptr, true},
-    {选择夹1, kWindow, nullptr, true},
-    {透明标签1, 0, "欢迎来到鹭汀浏览器安装", true},
-    {透明标签2, 0, "安装向导将会带你安装 鹭汀浏览器", true},
-    {按钮1, 0, "下一步", true},
-    {编辑框1, 1, nullptr, true},  // the statement, checked below
-    {选择框1, 1, "我同意全部内容", true},
-    {按钮3, 1, "上一步", true},
-    {按钮2, 1, "下一步", false},
-    {透明标签3, 2, "请选择您要把 鹭汀浏览器 安装到哪里", true},
-    {编辑框2, 2, "C:\\Program Files", true},
-    {按钮4, 2, "...", true},
-    {按钮5, 2, "上一步", true},
-    {按钮6, 2, "下一步", true},
-    {透明标签4, 3, "鹭汀浏览器 正在被安装", true},
-    {进度条1, 3, nullptr, true},
-    {编辑框3, 3, "", true},
-    {按钮7, 3, "下一步", false},
-    {透明标签5, 4, "鹭汀浏览器 安装已经完成", true},
-    {透明标签6, 4, "体验你的 鹭汀浏览器 吧", true},
-    {按钮8, 4, "完成", true},
+    {图片框1, kOnWindow, nullptr, true},
+    {选择夹1, kOnWindow, nullptr, true},
+    {透明标签1, kWelcomePage, "欢迎来到鹭汀浏览器安装", true},
+    {透明标签2, kWelcomePage, "安装向导将会带你安装 鹭汀浏览器", true},
+    {按钮1, kWelcomePage, "下一步", true},
+    {编辑框1, kStatementPage, nullptr, true},  // the statement, checked below
+    {选择框1, kStatementPage, "我同意全部内容", true},
+    {按钮3, kStatementPage, "上一步", true},
+    {按钮2, kStatementPage, "下一步", false},
+    {透明标签3, kDirectoryPage, "请选择您要把 鹭汀浏览器 安装到哪里", true},
+    {编辑框2, kDirectoryPage, "C:\\Program Files", true},
+    {按钮4, kDirectoryPage, "...", true},
+    {按钮5, kDirectoryPage, "上一步", true},
+    {按钮6, kDirectoryPage, "下一步", true},
+    {透明标签4, kInstallPage, "鹭汀浏览器 正在被安装", true},
+    {进度条1, kInstallPage, nullptr, true},
+    {编辑框3, kInstallPage, "", true},
+    {按钮7, kInstallPage, "下一步", false},
+    {透明标签5, kFinishPage, "鹭汀浏览器 安装已经完成", true},
+    {透明标签6, kFinishPage, "体验你的 鹭汀浏览器 吧", true},
+    {按钮8, kFinishPage, "完成", true},
 };
 
 std::string TextOf(HWND control) {
@@ -82,9 +80,9 @@ TEST_F(AsDescribed, EveryControlShowsItsTextAndStateWithTheWindowsTitle) {
 }
 
 TEST_F(AsDescribed, EachPageShowsItsOwnControlsAndNoOthers) {
-  for (int page = 0; page < 5; ++page) {
+  for (int page = kWelcomePage; page <= kFinishPage; ++page) {
     SetCurrentPage(InstallerWindow, 选择夹1, page);
     for (const Described& d : kDescribed)
-      EXPECT_EQ(window.Visible(d.control), d.page == kWindow || d.page == page) << "page " << page << ", " << d.control;
+      EXPECT_EQ(window.Visible(d.control), d.page == kOnWindow || d.page == page) << "page " << page << ", " << d.control;
   }
 }

@@ -20,7 +20,7 @@ class RealWindowOnly : public ::testing::Test {
 }  // namespace
 
 TEST_F(RealWindowOnly, AppendCannotBeUndoneAndTheBoxShowsItsEnd) {
-  SetCurrentPage(InstallerWindow, 选择夹1, 3);
+  SetCurrentPage(InstallerWindow, 选择夹1, kInstallPage);
   HWND log = Find(编辑框3);
   SetWindowTextA(log, "第一行\r\n第二行\r\n第三行\r\n第四行\r\n第五行\r\n第六行\r\n第七行\r\n第八行");
   SendMessageA(log, EM_SETSEL, 2, 6);  // a selection in the middle
