@@ -2,17 +2,13 @@
 
 #include <utility>
 
-namespace {
-FileSystem* bound = nullptr;
-}  // namespace
-
-void BindFileSystem(FileSystem* fileSystem) { bound = fileSystem; }
-
 FileError CreateOneDirectory(const char* path) {
+  FileSystem* bound = Seam<FileSystem>::Bound();
   return bound == nullptr ? kNoFileSystem : bound->MakeDirectory(path == nullptr ? "" : path);
 }
 
 FileError WriteWholeFile(const char* path, FileContent& content) {
+  FileSystem* bound = Seam<FileSystem>::Bound();
   return bound == nullptr ? kNoFileSystem : bound->ReplaceFile(path == nullptr ? "" : path, content);
 }
 
@@ -23,6 +19,7 @@ FileError WriteWholeFile(const char* path, ByteSequence data) {
 
 OwnedText FileErrorReason(FileError error) {
   if (error == kPayloadDamaged) return ConcatText({"安装程序已损坏，请重新下载。"});
+  FileSystem* bound = Seam<FileSystem>::Bound();
   OwnedText reason{bound == nullptr ? nullptr : bound->DescribeError(error)};
   return reason.absent() ? NumberedFileError(error) : std::move(reason);
 }

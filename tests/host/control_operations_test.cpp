@@ -87,13 +87,13 @@ void ReportThatReturns(const char* message) {
 TEST(FatalReport, UnboundOrReturningTheProgramStillEndsWithMinusOne) {
   EXPECT_EXIT(
       {
-        BindFatalReport(nullptr);
+        Seam<FatalReport>::Bind(nullptr);
         ReportFatalError("没有报告");
       },
       kFatalExit, testing::Eq(std::string()));
   EXPECT_EXIT(
       {
-        BindFatalReport(ReportThatReturns);
+        Seam<FatalReport>::Bind(ReportThatReturns);
         ReportFatalError("报告返回了");
       },
       kFatalExit, HoldsText("报告返回了"));

@@ -107,7 +107,7 @@ TEST_F(DirectoryChoice, NothingUsablePickedKeepsWhatTheBoxHeld) {
 }
 
 TEST_F(DirectoryChoice, WithoutAPickerTheBoxIsLeftAlone) {
-  BindFolderPicker(nullptr);
+  support::BoundFolderPicker none{nullptr};
   window.Click(按钮4);
   EXPECT_EQ(window.Content(编辑框2), "C:\\Program Files");
   EXPECT_EQ(WritesTo(编辑框2), 0);

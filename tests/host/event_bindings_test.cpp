@@ -36,9 +36,9 @@ const ControlRow* RowOf(ControlNumber number) {
 }  // namespace
 
 TEST(EventBindings, EachNamesAControlThatRaisesItsEventAndAHandler) {
-  ASSERT_GT(kEventBindingCount, 0);
-  for (int i = 0; i < kEventBindingCount; ++i) {
-    const EventBinding& b = kEventBindings[i];
+  ASSERT_GT(kEventTable.count, 0);
+  for (int i = 0; i < kEventTable.count; ++i) {
+    const EventBinding& b = kEventTable.bindings[i];
     SCOPED_TRACE(testing::Message() << "binding " << i << ": control " << b.control << ", event "
                                     << static_cast<unsigned>(b.event));
     EXPECT_EQ(b.window, InstallerWindow);
@@ -56,8 +56,8 @@ TEST(EventBindings, EachNamesAControlThatRaisesItsEventAndAHandler) {
 TEST(EventBindings, BindAtMostOneHandlerToAnEventAndExactlyTheDescribedOnes) {
   using Key = std::tuple<WindowNumber, ControlNumber, Event>;
   std::set<Key> bound;
-  for (int i = 0; i < kEventBindingCount; ++i) {
-    const EventBinding& b = kEventBindings[i];
+  for (int i = 0; i < kEventTable.count; ++i) {
+    const EventBinding& b = kEventTable.bindings[i];
     EXPECT_TRUE(bound.insert({b.window, b.control, b.event}).second) << "bound twice: control " << b.control;
   }
   // The window's created event, the clicks of the eight buttons and of the agreement box,

@@ -599,7 +599,7 @@ TEST(CompressedMainProgram, ADamagedRecordWritesNoFileAndSaysToDownloadAgain) {
 }
 
 TEST(FileSystemSeam, UnboundEveryOperationFailsAndTheReasonNamesTheNumber) {
-  BindFileSystem(nullptr);
+  BoundFileSystem none{nullptr};
   EXPECT_EQ(CreateOneDirectory("C:\\x"), kNoFileSystem);
   EXPECT_EQ(WriteWholeFile("C:\\x\\y", RecordBytes(HomePageSettings)), kNoFileSystem);
   OwnedText reason = FileErrorReason(kNoFileSystem);
