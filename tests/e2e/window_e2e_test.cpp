@@ -242,6 +242,7 @@ TEST(Window, FileCarriesItsVersionManifestAndIcon) {
   EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
   EXPECT_EQ(fixed->dwFileVersionLS, 0u);
   EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 
   HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(image, nullptr);
@@ -249,6 +250,7 @@ TEST(Window, FileCarriesItsVersionManifestAndIcon) {
   ASSERT_NE(found, nullptr);
   std::string manifest(static_cast<const char*>(LockResource(LoadResource(image, found))),
                        SizeofResource(image, found));
+  EXPECT_NE(manifest.find("name=\"Installer\" version=\"1.0.0.0\""), std::string::npos);
   EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
   EXPECT_NE(manifest.find("level=\"highestAvailable\" uiAccess=\"false\""), std::string::npos);
 
