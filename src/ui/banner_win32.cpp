@@ -20,15 +20,15 @@ struct Decompressor {
   ~Decompressor() { jpeg_destroy_decompress(&info); }
 };
 
-// A 24-bit top-down DIB section of that size, its header in `picture`; false without one.
-bool MakeBitmap(int width, int height, DecodedPicture& picture) {
+// A top-down DIB section of that size, its header in `picture`; false without one.
+bool MakeBitmap(int width, int height, WORD bitsPerPixel, DecodedPicture& picture) {
   picture.info = {};
   BITMAPINFOHEADER& header = picture.info.bmiHeader;
   header.biSize = sizeof header;
   header.biWidth = width;
   header.biHeight = -height;  // top-down: rows in the order libjpeg delivers them
   header.biPlanes = 1;
-  header.biBitCount = 24;
+  header.biBitCount = bitsPerPixel;
   header.biCompression = BI_RGB;
   void* bits = nullptr;
   picture.bitmap.reset(CreateDIBSection(nullptr, &picture.info, DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -62,7 +62,8 @@ bool DecodeJpeg(ByteSequence jpeg, DecodedPicture& picture) {
   jpeg_start_decompress(&d.info);
 
   const int width = static_cast<int>(d.info.output_width);
-  if (!MakeBitmap(width, static_cast<int>(d.info.output_height), picture)) return false;
+  // 24 bits: the rows as libjpeg writes them.
+  if (!MakeBitmap(width, static_cast<int>(d.info.output_height), 24, picture)) return false;
 
   const int stride = (width * 3 + 3) & ~3;
   while (d.info.output_scanline < d.info.output_height) {
@@ -75,7 +76,8 @@ bool DecodeJpeg(ByteSequence jpeg, DecodedPicture& picture) {
 
 bool StretchPicture(const DecodedPicture& source, int width, int height, const RECT& shown,
                     DecodedPicture& stretched) {
-  if (!source.bitmap || !MakeBitmap(width, height, stretched)) return false;
+  // 32 bits: Wine stretches into 24 four times slower.
+  if (!source.bitmap || !MakeBitmap(width, height, 32, stretched)) return false;
   UniqueDc memory(CreateCompatibleDC(nullptr));
   if (!memory) {
     stretched.bitmap.reset();

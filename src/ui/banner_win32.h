@@ -8,7 +8,7 @@
 
 // A picture in memory: the decoded JPEG, or the banner stretched to its box.
 struct DecodedPicture {
-  UniqueBitmap bitmap;  // 24-bit top-down DIB section
+  UniqueBitmap bitmap;  // top-down DIB section: 24 bits decoded, 32 stretched
   void* bits = nullptr;
   BITMAPINFO info = {};
 };
