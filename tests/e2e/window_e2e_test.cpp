@@ -182,10 +182,13 @@ TEST(Window, TheClientAreaHoldsThePageContainerAndEveryControlOnIt) {
   }
 }
 
-// Measured with the font the window gives each control at this DPI: a button's caption
-// within its 3-D edge, a label's line within its rectangle.
+// Measured with the font the window gives each control at its DPI, against the control
+// as it stands: a button's caption within its 3-D edge, a label's line within its
+// rectangle.
 TEST(Window, NoCaptionIsWiderThanItsButtonAndNoLabelIsCut) {
-  const int dpi = SystemDpi(), edge = SystemMetricAt(SM_CXEDGE, dpi);
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  const int dpi = WindowDpi(installer.Window()), edge = SystemMetricAt(SM_CXEDGE, dpi);
   HDC dc = CreateCompatibleDC(nullptr);
   for (const ControlRow& row : kControls) {
     if (row.kind != ControlKind::Button && row.kind != ControlKind::TransparentLabel) continue;
@@ -196,10 +199,10 @@ TEST(Window, NoCaptionIsWiderThanItsButtonAndNoLabelIsCut) {
     RECT extent = {0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(dc, old);
-    const LayoutRect place = Scaled(row.rect, dpi);
+    const RECT place = InParent(installer, row);
     const int border = row.kind == ControlKind::Button ? edge : 0;
-    EXPECT_LE(extent.right, place.width - 2 * border) << row.number << " at " << dpi << " DPI";
-    EXPECT_LE(extent.bottom, place.height - 2 * border) << row.number << " at " << dpi << " DPI";
+    EXPECT_LE(extent.right, place.right - place.left - 2 * border) << row.number << " at " << dpi << " DPI";
+    EXPECT_LE(extent.bottom, place.bottom - place.top - 2 * border) << row.number << " at " << dpi << " DPI";
   }
   DeleteDC(dc);
 }
