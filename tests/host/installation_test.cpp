@@ -572,6 +572,13 @@ TEST(CompressedMainProgram, ADamagedRecordWritesNoFileAndSaysToDownloadAgain) {
        [&](std::string& r) { remade(r, StoredBytes(r).substr(0, stored - 100), RecordWord(r, 1)); }, true},
       {"a byte after the end mark, remade",
        [&](std::string& r) { remade(r, StoredBytes(r) + '\0', RecordWord(r, 1)); }, true},
+      {"a larger dictionary than the program needs, remade",
+       [&](std::string& r) {
+         std::string bytes = StoredBytes(r);
+         bytes[0] = static_cast<char>(bytes[0] + 1);
+         remade(r, bytes, RecordWord(r, 1));
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
