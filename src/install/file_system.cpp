@@ -8,6 +8,10 @@ FileSystem* bound = nullptr;
 
 void BindFileSystem(FileSystem* fileSystem) { bound = fileSystem; }
 
+FileError CheckExistingDirectory(const char* path) {
+  return bound == nullptr ? kNoFileSystem : bound->CheckExistingDirectory(path == nullptr ? "" : path);
+}
+
 FileError CreateOneDirectory(const char* path) {
   return bound == nullptr ? kNoFileSystem : bound->MakeDirectory(path == nullptr ? "" : path);
 }
@@ -23,6 +27,8 @@ FileError WriteWholeFile(const char* path, ByteSequence data) {
 
 OwnedText FileErrorReason(FileError error) {
   if (error == kPayloadDamaged) return ConcatText({"安装程序已损坏，请重新下载。"});
+  if (error == kDirectoryIsLink) return ConcatText({"它是指向别处的链接。"});
+  if (error == kDirectoryOfAnotherOwner) return ConcatText({"它属于其他用户。"});
   OwnedText reason{bound == nullptr ? nullptr : bound->DescribeError(error)};
   return reason.absent() ? NumberedFileError(error) : std::move(reason);
 }
