@@ -37,12 +37,19 @@ def git(source_dir, *arguments):
     return done.stdout.strip() if done.returncode == 0 else None
 
 
+# The folders the build reads installer.exe's sources from. A file there that git does
+# not track is built only when a tracked file names it, but it may be named all the same
+# (a header found before a system one of its name), so it counts as a change.
+SOURCE_FOLDERS = ("src", "assets", "cmake")
+
+
 def commit_line(source_dir):
     commit = git(source_dir, "rev-parse", "HEAD")
     if commit is None:
         return "none: not built from a git checkout"
     changed = git(source_dir, "status", "--porcelain", "--untracked-files=no")
-    return commit + (" with uncommitted changes" if changed else "")
+    untracked = git(source_dir, "status", "--porcelain", "--untracked-files=all", "--", *SOURCE_FOLDERS)
+    return commit + (" with uncommitted changes" if changed or untracked else "")
 
 
 def main():

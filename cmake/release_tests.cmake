@@ -1,6 +1,7 @@
 # The release side: scripts/release with a signature, checked against this tree's own
 # build of the same options; the pictures a configure takes or refuses; every mistake a
-# release can be given, refused in one line; and partner variants against single releases.
+# release can be given, refused in one line; partner variants against single releases;
+# and an untracked source file, never built and named by the record.
 # The second release compresses the main program whatever this tree does, and must equal
 # the tree's installer_compressed.exe.
 function(add_release_test name compress tree_installer)
@@ -19,3 +20,9 @@ add_test(NAME release.mistakes
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/release/mistakes_test.py" "${CMAKE_BINARY_DIR}")
 add_test(NAME release.hosts
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/release/hosts_test.py")
+# An untracked source file beside the product's is never built, and the record says so.
+add_test(NAME release.untracked_source
+  COMMAND bash "${CMAKE_SOURCE_DIR}/tests/release/untracked_test.sh" "${CMAKE_BINARY_DIR}"
+          "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}" "-DHomePageHost=${HomePageHost}"
+          "-DMainProgramImage=${MainProgramImage}" "-DBannerPicture=${BannerPicture}" "-DWindowIcon=${WindowIcon}"
+          "-DCompressPayloads=${CompressPayloads}")

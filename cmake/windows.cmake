@@ -152,6 +152,36 @@ foreach(code_page_and_locale IN ITEMS "1252;en_US.UTF-8" "950;zh_TW.UTF-8")
   endforeach()
 endforeach()
 
+# The window again at the display scales of today's screens, 125, 150 and 200 %: Wine's
+# DPI at 120, 144 and 192, each in a prefix of its own that scripts/wine-run makes at that
+# DPI (WINE_RUN_DPI) with a screen as much larger. The tests take the DPI from the screen,
+# and the first checks that it is the one the run stands for; each must be seen to pass.
+# At 144 and 192 the welcome page's picture lands in build/screenshots beside the one at 96.
+set(display_scale_win32_tests
+  RealWindowOnly.CarriesItsFonts
+  DisplayScale.OnANewDpiTheControlsFollowAndEveryStateIsKept)
+set(display_scale_e2e_tests
+  Window.FollowsTheDpiThisRunStandsFor
+  Window.OpensCentredWithItsTitleSizeAndFixedFrame
+  Window.ControlsStandWhereTheLayoutPutsThem
+  Window.TheClientAreaHoldsThePageContainerAndEveryControlOnIt
+  Window.NoCaptionIsWiderThanItsButtonAndNoLabelIsCut
+  Window.TheBannerShowsItsBlueFieldAndItsWhiteDisc
+  Window.TheBannerIsStretchedWithHalftone
+  CodePage.TheWelcomeLabelsShowTheirCharacters
+  Install.ThroughAllFivePagesIntoAWineDriveFolderAndFinish)
+foreach(dpi IN ITEMS 120 144 192)
+  foreach(target IN ITEMS win32_tests e2e_tests)
+    foreach(name IN LISTS display_scale_${target})
+      add_test(NAME Dpi${dpi}.${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-run
+        ${CMAKE_BINARY_DIR}/wineprefix-dpi${dpi} $<TARGET_FILE:${target}> --gtest_filter=${name})
+      set_tests_properties(Dpi${dpi}.${name} PROPERTIES RESOURCE_LOCK desktop
+        ENVIRONMENT "WINE_RUN_DPI=${dpi};EXPECTED_DPI=${dpi};SCREENSHOT_DIR=${CMAKE_SOURCE_DIR}/build/screenshots"
+        PASS_REGULAR_EXPRESSION "\\[       OK \\] ${name} ")
+    endforeach()
+  endforeach()
+endforeach()
+
 # installer.exe imports at load time only KERNEL32 and msvcrt.
 add_test(NAME DelayLoading.TheImportTableNamesOnlyKernel32AndMsvcrt
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/build/import_table_test.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:installer>)

@@ -7,6 +7,7 @@
 #include "app/event_bindings.h"
 #include "app/program_folder.h"
 #include "app/seams.h"
+#include "app/system_dlls_win32.h"
 #include "ui/control_operations.h"
 #include "ui/fatal_error.h"
 #include "ui/layout.h"
@@ -26,17 +27,6 @@ struct Process {
 
 void ProgramInitialisation() {}
 void ProgramEndStep() {}
-
-// The installer runs elevated from a download folder: a DLL planted beside it must
-// never be loaded in place of a system one.
-void RestrictDllSearchToSystem() {
-  using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-  HMODULE kernel = GetModuleHandleA("kernel32.dll");
-  auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
-  if (setDefault != nullptr && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) return;
-  SetDllDirectoryA("");  // older systems: at least drop the current directory
-}
 
 // In UTF-16 from end to end: the folder's name never passes through GBK.
 void EnterProgramFolder() {

@@ -18,6 +18,17 @@ void* Allocate(ISzAllocPtr, std::size_t bytes) { return std::malloc(bytes); }
 void Free(ISzAllocPtr, void* block) { std::free(block); }
 const ISzAlloc kHeap = {Allocate, Free};
 
+// The dictionary the build gives a program of `length` bytes (cmake/compress.py): the
+// smallest of LZMA2's that holds it all, from 4 KiB up to 64 MiB. Property p names
+// (2 | p % 2) << (p / 2 + 11) bytes.
+unsigned DictionaryProperty(std::uint32_t length) {
+  constexpr std::uint32_t kSmallest = std::uint32_t{4} << 10, kLargest = std::uint32_t{64} << 20;
+  const std::uint32_t needed = length < kSmallest ? kSmallest : length > kLargest ? kLargest : length;
+  unsigned property = 0;
+  while (((2u | (property & 1u)) << (property / 2 + 11)) < needed) ++property;
+  return property;
+}
+
 }  // namespace
 
 struct DecodedContent::Decoder {
@@ -51,9 +62,10 @@ FileError DecodedContent::Next(ByteSequence& piece) {
   return error_;
 }
 
-// The buffer, then the dictionary that the property byte names.
+// The buffer, then the dictionary that the property byte names. Any property but the
+// build's is damage: a larger one would have the installer ask for up to 4 GiB.
 FileError DecodedContent::Start() {
-  if (stored_.length == 0) return kPayloadDamaged;
+  if (stored_.length == 0 || stored_.bytes[0] != DictionaryProperty(length_)) return kPayloadDamaged;
   void* block = std::malloc(sizeof(Decoder));
   if (block == nullptr) return kNotEnoughMemory;
   decoder_ = new (block) Decoder;

@@ -17,8 +17,9 @@ class DecodedContent final : public FileContent {
   DecodedContent& operator=(const DecodedContent&) = delete;
 
   // The next piece of decoded bytes; the empty piece once the stream has ended at its
-  // last byte with the length and the checksum it should have. A stream that does not
-  // decode, or decodes to other bytes, gives kPayloadDamaged; a dictionary the memory
+  // last byte with the length and the checksum it should have. A dictionary property
+  // other than the one the build gives that length, a stream that does not decode, or
+  // one that decodes to other bytes gives kPayloadDamaged; the dictionary that the memory
   // cannot hold, kNotEnoughMemory. After a failure every call gives the same.
   FileError Next(ByteSequence& piece) override;
 

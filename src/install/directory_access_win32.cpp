@@ -3,8 +3,6 @@
 #include "install/directory_access.h"
 #include "ui/handles_win32.h"
 
-namespace {
-
 bool ProcessIsElevated() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
@@ -14,6 +12,8 @@ bool ProcessIsElevated() {
   return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &length) &&
          elevation.TokenIsElevated != 0;
 }
+
+namespace {
 
 // By WellKnownGroup.
 constexpr WELL_KNOWN_SID_TYPE kSidTypes[] = {WinLocalSystemSid, WinBuiltinAdministratorsSid, WinBuiltinUsersSid};

@@ -16,6 +16,10 @@ inline constexpr FileError kNoFileSystem = 21;
 // A payload whose bytes fail their checksum. Bit 29 marks the program's own error
 // numbers: the system sets it on none of its own.
 inline constexpr FileError kPayloadDamaged = 0x20000001;
+// An existing directory that an elevated installation does not use
+// (install/existing_directory.h): a reparse point, or one of another user's.
+inline constexpr FileError kDirectoryIsLink = 0x20000002;
+inline constexpr FileError kDirectoryOfAnotherOwner = 0x20000003;
 // What a content gives when it cannot have the memory it needs: the system's "not
 // enough memory".
 inline constexpr FileError kNotEnoughMemory = 8;
@@ -48,9 +52,16 @@ class WholeBytes final : public FileContent {
 
 class FileSystem {
  public:
+  // Whether the installation may use what is at `path` as one of its directories.
+  // kFileDone when nothing is there, when it is no directory (MakeDirectory says why),
+  // or when the process is not elevated. An elevated process's existing directory gives
+  // ExistingDirectoryVerdict's answer (install/existing_directory.h), or the system's
+  // error when the directory cannot be looked at.
+  virtual FileError CheckExistingDirectory(const char* path) = 0;
   // Creates exactly one directory level, with default security unless the process
   // runs elevated (install/directory_access.h). A directory that is there already
-  // counts as made and keeps its own; a file of that name does not.
+  // counts as made, unless CheckExistingDirectory refuses it, and keeps its own; a file
+  // of that name does not.
   virtual FileError MakeDirectory(const char* path) = 0;
   // Puts every piece of `content` in place as the whole content of `path`, writing each
   // as it comes: an existing file is replaced only once the content ended sound, and on
@@ -71,6 +82,7 @@ class FileSystem {
 // The real one, in file_system_win32.cpp.
 FileSystem& SystemFileSystem();
 
+FileError CheckExistingDirectory(const char* path);
 FileError CreateOneDirectory(const char* path);
 FileError WriteWholeFile(const char* path, FileContent& content);
 FileError WriteWholeFile(const char* path, ByteSequence data);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "install/directory_access_win32.h"
+#include "install/existing_directory_win32.h"
 #include "install/file_system.h"
 #include "install/temporary_name.h"
 #include "install/plain_file_win32.h"
@@ -113,7 +114,12 @@ FileError WriteAll(HANDLE file, FileContent& content) {
 
 class SystemFileSystemImpl final : public FileSystem {
  public:
-  // Made elevated, the directory gets its own access list; an existing one keeps its own.
+  FileError CheckExistingDirectory(const char* path) override {
+    return CheckExistingDirectoryOnDisk(WideText(path).get());
+  }
+
+  // Made elevated, the directory gets its own access list; an existing one keeps its own,
+  // looked at again: it may have come since it was checked.
   FileError MakeDirectory(const char* path) override {
     WideText wide(path);
     if (CreateDirectoryW(wide.get(), CreatedDirectorySecurity())) return kFileDone;
@@ -121,7 +127,7 @@ class SystemFileSystemImpl final : public FileSystem {
     if (error != ERROR_ALREADY_EXISTS) return error;
     DWORD attributes = GetFileAttributesW(wide.get());
     bool directory = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return directory ? kFileDone : error;
+    return directory ? CheckExistingDirectoryOnDisk(wide.get()) : error;
   }
 
   // The new content goes into a temporary file that takes the target's place in one

@@ -6,6 +6,11 @@
 
 namespace {
 
+// The directories the installation makes, the plug-in ones last, in that order.
+constexpr char kProductDirectory[] = "\\鹭汀浏览器";
+constexpr char kHelpDirectory[] = "\\鹭汀浏览器\\Html";
+constexpr char kPluginDirectory[] = "\\鹭汀浏览器\\plugin";
+const char* const kProductDirectories[] = {kProductDirectory, kHelpDirectory, kPluginDirectory};
 const char* const kPluginDirectories[] = {
     "\\鹭汀浏览器\\plugin\\plugin1", "\\鹭汀浏览器\\plugin\\plugin2", "\\鹭汀浏览器\\plugin\\plugin3",
     "\\鹭汀浏览器\\plugin\\plugin4", "\\鹭汀浏览器\\plugin\\plugin5", "\\鹭汀浏览器\\plugin\\plugin6",
@@ -63,17 +68,27 @@ class Log {
 
   void Report(const Step& step) {
     if (step.Done() || step.skipped) return;
-    ++failures_;
-    OwnedText reason = FileErrorReason(step.error);
-    const char* what = step.kind == Step::Directory ? "\r\n无法创建目录 " : "\r\n无法写出文件 ";
-    OwnedText line = ConcatText({what, step.path.get(), "：", reason.get()});
-    AppendText(InstallerWindow, 编辑框3, line.get());
-    afterFailure_ = true;
+    const bool refused = step.error == kDirectoryIsLink || step.error == kDirectoryOfAnotherOwner;
+    Fail(refused ? kCannotUse : step.kind == Step::Directory ? "\r\n无法创建目录 " : "\r\n无法写出文件 ",
+         step.path.get(), step.error);
   }
+  // An existing directory that the installation does not use.
+  void Refuse(const char* path, FileError error) { Fail(kCannotUse, path, error); }
 
   bool Succeeded() const { return failures_ == 0; }
 
  private:
+  static constexpr char kCannotUse[] = "\r\n无法使用已有的目录 ";
+
+  // One line: what failed, the path, and why.
+  void Fail(const char* what, const char* path, FileError error) {
+    ++failures_;
+    OwnedText reason = FileErrorReason(error);
+    OwnedText line = ConcatText({what, path, "：", reason.get()});
+    AppendText(InstallerWindow, 编辑框3, line.get());
+    afterFailure_ = true;
+  }
+
   int failures_ = 0;
   bool afterFailure_ = false;
 };
@@ -81,6 +96,35 @@ class Log {
 void Progress(Log& log, int position, const char* text) {
   SetPosition(InstallerWindow, 进度条1, position);
   log.Add(text);
+}
+
+// Whether every directory of the installation that is there already may be used
+// (FileSystem::CheckExistingDirectory), each looked at before anything is written, from
+// one read of the base directory. The first that may not is the run's one line.
+bool ExistingDirectoriesUsable(Log& log) {
+  OwnedText base = GetText(InstallerWindow, 编辑框2);
+  auto usable = [&](const char* suffix) {
+    OwnedText path = ConcatText({base.get(), suffix});
+    FileError error = CheckExistingDirectory(path.get());
+    if (error != kFileDone) log.Refuse(path.get(), error);
+    return error == kFileDone;
+  };
+  for (const char* suffix : kProductDirectories)
+    if (!usable(suffix)) return false;
+  for (const char* suffix : kPluginDirectories)
+    if (!usable(suffix)) return false;
+  return true;
+}
+
+// The run's last text and the bar's end; only a run without failure enables Next.
+void Finish(Log& log) {
+  log.Add(log.Succeeded() ? "\r\n完成" : "\r\n安装失败");
+  SetPosition(InstallerWindow, 进度条1, 100);
+  if (log.Succeeded()) {
+    SetDisabled(InstallerWindow, 按钮7, false);
+  } else {
+    SetProgressFailed(InstallerWindow, 进度条1);
+  }
 }
 
 }  // namespace
@@ -92,13 +136,19 @@ void OnClick按钮6() { InstallPayloads(MainProgramPayload(), SettingsPayload())
 void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings) {
   SetCurrentPage(InstallerWindow, 选择夹1, kInstallPage);
   Log log;
+  // A directory that is there already as a link, or as another user's, stops the run
+  // before anything is made or written.
+  if (!ExistingDirectoriesUsable(log)) {
+    Finish(log);
+    return;
+  }
   // Every payload is checked before the first file step: with one of them damaged, the
   // new settings beside the old program would make a mixed installation, so no file is
   // written at all.
   bool intact = Intact(mainProgram) && Intact(homePageSettings);
 
   // The product directory has no log text of its own: its failure is logged at once.
-  Step product = TakeStep("\\鹭汀浏览器", true);
+  Step product = TakeStep(kProductDirectory, true);
   log.Report(product);
 
   Step program = TakeStep("\\鹭汀浏览器\\quavel.exe", product.Done(), &mainProgram, intact);
@@ -115,7 +165,7 @@ void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings
   PauseMs(200);
 
   // Created as "Html", written through as "html": the target's names ignore case.
-  Step help = TakeStep("\\鹭汀浏览器\\Html", product.Done());
+  Step help = TakeStep(kHelpDirectory, product.Done());
   Step helpPage = TakeStep("\\鹭汀浏览器\\html\\Help.html", help.Done(), &homePageSettings, intact);
   Progress(log, 60, "\r\n正在写出帮助文件");
   log.Report(help);
@@ -125,16 +175,9 @@ void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings
   // This text continues the help file's line; each plug-in directory's failure follows
   // its own creation.
   log.Continue("正在创建插件目录");
-  Step plugins = TakeStep("\\鹭汀浏览器\\plugin", product.Done());
+  Step plugins = TakeStep(kPluginDirectory, product.Done());
   log.Report(plugins);
   for (const char* suffix : kPluginDirectories) log.Report(TakeStep(suffix, plugins.Done()));
   PauseMs(200);
-
-  log.Add(log.Succeeded() ? "\r\n完成" : "\r\n安装失败");
-  SetPosition(InstallerWindow, 进度条1, 100);
-  if (log.Succeeded()) {
-    SetDisabled(InstallerWindow, 按钮7, false);
-  } else {
-    SetProgressFailed(InstallerWindow, 进度条1);
-  }
+  Finish(log);
 }

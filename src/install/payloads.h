@@ -4,7 +4,8 @@
 // A record (cmake/embed.cmake) is 32-bit little-endian words, then bytes:
 //   stored      1, the length n, then the n bytes as they are;
 //   compressed  2, the original length n, the stored length m, then the m stored
-//               bytes: the LZMA2 dictionary property byte and the raw LZMA2 stream of
+//               bytes: the LZMA2 dictionary property byte (the smallest dictionary
+//               that holds n bytes, at most 64 MiB) and the raw LZMA2 stream of
 //               the n bytes after the x86 branch filter (cmake/compress.py); last, a
 //               word that is the CRC-32 of everything before it in the record.
 // Only the main program is ever compressed, and only when the build is asked to.

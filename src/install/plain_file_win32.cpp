@@ -14,13 +14,16 @@ bool FinalPath(HANDLE handle, wchar_t (&path)[kFinalPathRoom]) {
   return length != 0 && length < kFinalPathRoom;
 }
 
+// Unit for unit, letter case included: on a folder that tells case apart (Wine's, or
+// Windows' with case sensitivity on), a name in other letters is another file.
 bool SameText(const wchar_t* a, int aLength, const wchar_t* b, int bLength) {
-  return CompareStringOrdinal(a, aLength, b, bLength, TRUE) == CSTR_EQUAL;
+  return CompareStringOrdinal(a, aLength, b, bLength, FALSE) == CSTR_EQUAL;
 }
 
-// Whether the open file is the entry `path` names in its folder. Wine shows a symbolic
-// link to a file as a plain file, no reparse point, and opens what it points to; there
-// the file's own path tells, as the link's target's.
+// Whether the open file is the entry `path` names in its folder, its name spelt exactly
+// so. Wine shows a symbolic link to a file as a plain file, no reparse point, and opens
+// what it points to; there the file's own path tells, as the link's target's. Both
+// paths come from the system's handles, so the folder's reads the same in both.
 bool ReachedByItsOwnPath(HANDLE file, const wchar_t* path) {
   int folderLength = lstrlenW(path);
   while (folderLength > 0 && path[folderLength - 1] != L'\\') --folderLength;

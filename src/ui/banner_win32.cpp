@@ -19,6 +19,29 @@ struct Decompressor {
   jpeg_decompress_struct info = {};
   ~Decompressor() { jpeg_destroy_decompress(&info); }
 };
+
+// A top-down DIB section of that size, its header in `picture`; false without one.
+bool MakeBitmap(int width, int height, WORD bitsPerPixel, DecodedPicture& picture) {
+  picture.info = {};
+  BITMAPINFOHEADER& header = picture.info.bmiHeader;
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = -height;  // top-down: rows in the order libjpeg delivers them
+  header.biPlanes = 1;
+  header.biBitCount = bitsPerPixel;
+  header.biCompression = BI_RGB;
+  void* bits = nullptr;
+  picture.bitmap.reset(CreateDIBSection(nullptr, &picture.info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  picture.bits = picture.bitmap ? bits : nullptr;
+  return picture.bitmap != nullptr;
+}
+
+bool DisplayShowsMoreThan16Bits() {
+  HDC screen = GetDC(nullptr);
+  const int bitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(nullptr, screen);
+  return bitsPerPixel > 16;
+}
 }  // namespace
 
 bool DecodeJpeg(ByteSequence jpeg, DecodedPicture& picture) {
@@ -39,39 +62,48 @@ bool DecodeJpeg(ByteSequence jpeg, DecodedPicture& picture) {
   jpeg_start_decompress(&d.info);
 
   const int width = static_cast<int>(d.info.output_width);
-  const int height = static_cast<int>(d.info.output_height);
-  BITMAPINFOHEADER& header = picture.info.bmiHeader;
-  header.biSize = sizeof header;
-  header.biWidth = width;
-  header.biHeight = -height;  // top-down, the order libjpeg delivers rows in
-  header.biPlanes = 1;
-  header.biBitCount = 24;
-  header.biCompression = BI_RGB;
-  void* bits = nullptr;
-  picture.bitmap.reset(CreateDIBSection(nullptr, &picture.info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!picture.bitmap) return false;
-  picture.bits = bits;
+  // 24 bits: the rows as libjpeg writes them.
+  if (!MakeBitmap(width, static_cast<int>(d.info.output_height), 24, picture)) return false;
 
   const int stride = (width * 3 + 3) & ~3;
   while (d.info.output_scanline < d.info.output_height) {
-    JSAMPROW row = static_cast<unsigned char*>(bits) + static_cast<size_t>(d.info.output_scanline) * stride;
+    JSAMPROW row = static_cast<unsigned char*>(picture.bits) + static_cast<size_t>(d.info.output_scanline) * stride;
     jpeg_read_scanlines(&d.info, &row, 1);
   }
   jpeg_finish_decompress(&d.info);
   return true;
 }
 
-void PaintStretched(HDC dc, const RECT& area, const DecodedPicture& picture) {
+bool StretchPicture(const DecodedPicture& source, int width, int height, const RECT& shown,
+                    DecodedPicture& stretched) {
+  // 32 bits: Wine stretches into 24 four times slower.
+  if (!source.bitmap || !MakeBitmap(width, height, 32, stretched)) return false;
+  UniqueDc memory(CreateCompatibleDC(nullptr));
+  if (!memory) {
+    stretched.bitmap.reset();
+    return false;
+  }
+  SelectedObject selected(memory.get(), stretched.bitmap.get());
+  // HALFTONE is worth its cost only where the display can show the difference.
+  if (DisplayShowsMoreThan16Bits()) {
+    SetStretchBltMode(memory.get(), HALFTONE);
+    SetBrushOrgEx(memory.get(), 0, 0, nullptr);
+  } else {
+    SetStretchBltMode(memory.get(), COLORONCOLOR);
+  }
+  IntersectClipRect(memory.get(), shown.left, shown.top, shown.right, shown.bottom);
+  const BITMAPINFOHEADER& header = source.info.bmiHeader;
+  StretchDIBits(memory.get(), 0, 0, width, height, 0, 0, header.biWidth, -header.biHeight, source.bits, &source.info,
+                DIB_RGB_COLORS, SRCCOPY);
+  GdiFlush();  // the bits are read straight from memory from now on
+  return true;
+}
+
+void PaintPicture(HDC dc, const RECT& area, const DecodedPicture& picture) {
   FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
   if (!picture.bitmap) return;
-  // HALFTONE is worth its cost only where the display can show the difference.
-  if (GetDeviceCaps(dc, BITSPIXEL) > 16) {
-    SetStretchBltMode(dc, HALFTONE);
-    SetBrushOrgEx(dc, 0, 0, nullptr);
-  } else {
-    SetStretchBltMode(dc, COLORONCOLOR);
-  }
   const BITMAPINFOHEADER& header = picture.info.bmiHeader;
-  StretchDIBits(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, 0, 0, header.biWidth,
-                -header.biHeight, picture.bits, &picture.info, DIB_RGB_COLORS, SRCCOPY);
+  const DWORD height = static_cast<DWORD>(-header.biHeight);
+  SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(header.biWidth), height, 0, 0, 0, height, picture.bits,
+                    &picture.info, DIB_RGB_COLORS);
 }

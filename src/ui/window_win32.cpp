@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "ui/dpi_win32.h"
 #include "ui/embedded.h"
 #include "ui/events.h"
 #include "ui/fatal_error.h"
@@ -15,6 +16,8 @@ const wchar_t kWindowClass[] = L"InstallerWindow";
 const wchar_t kContainerClass[] = L"InstallerPageContainer";
 const wchar_t kPictureClass[] = L"InstallerPictureBox";
 const wchar_t kLabelClass[] = L"InstallerTransparentLabel";
+// A caption with the system menu and its close box; no sizing border, no other box.
+constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
 // Our own classes keep their object from the creation parameters.
 template <typename T>
@@ -44,10 +47,29 @@ bool Register(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH
 HBRUSH ButtonFace() { return reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1); }
 }  // namespace
 
-bool Win32Window::RegisterClasses(HINSTANCE instance) {
-  int large = GetSystemMetrics(SM_CXICON), small = GetSystemMetrics(SM_CXSMICON);
-  largeIcon_.reset(static_cast<HICON>(LoadImageW(instance, L"WindowIcon", IMAGE_ICON, large, large, 0)));
-  smallIcon_.reset(static_cast<HICON>(LoadImageW(instance, L"WindowIcon", IMAGE_ICON, small, small, 0)));
+void Win32Window::MakeIcons() {
+  const int sizes[2] = {SystemMetricAt(SM_CXICON, dpi_), SystemMetricAt(SM_CXSMICON, dpi_)};
+  if (sizes[0] != iconSizes_[0] || sizes[1] != iconSizes_[1]) {
+    UniqueIcon large(static_cast<HICON>(LoadImageW(instance_, L"WindowIcon", IMAGE_ICON, sizes[0], sizes[0], 0)));
+    UniqueIcon small(static_cast<HICON>(LoadImageW(instance_, L"WindowIcon", IMAGE_ICON, sizes[1], sizes[1], 0)));
+    if (window_ != nullptr) {
+      // The class keeps them too: the ones it had are about to be destroyed.
+      SetClassLongPtrW(window_, GCLP_HICON, reinterpret_cast<LONG_PTR>(large.get()));
+      SetClassLongPtrW(window_, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(small.get()));
+    }
+    largeIcon_ = std::move(large);
+    smallIcon_ = std::move(small);
+    iconSizes_[0] = sizes[0];
+    iconSizes_[1] = sizes[1];
+  }
+  if (window_ == nullptr) return;
+  if (largeIcon_) SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_.get()));
+  if (smallIcon_) SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+}
+
+bool Win32Window::RegisterClasses() {
+  HINSTANCE instance = instance_;
+  MakeIcons();
   return Register(instance, kWindowClass, WindowProcedure, ButtonFace(), 0, largeIcon_.get(), smallIcon_.get()) &&
          Register(instance, kContainerClass, ContainerProcedure, ButtonFace(), 0) &&
          Register(instance, kPictureClass, PictureProcedure, nullptr, 0) &&
@@ -68,22 +90,62 @@ UniqueFont CreateLayoutFont(int height) {
   return UniqueFont(CreateFontIndirectW(&font));
 }
 
-bool Win32Window::CreateFonts() {
-  for (int i = 0; i < kFontCount; ++i) {
-    fonts_[i] = CreateLayoutFont(kFonts[i].height);
-    if (!fonts_[i]) return false;
+UniqueFont CreateFontFor(FontRole role, int dpi) {
+  if (role == FontRole::Gui) {
+    LOGFONTW font = {};
+    if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) == 0) return nullptr;
+    // The stock font is made for the system DPI.
+    font.lfHeight = MulDiv(font.lfHeight, dpi, SystemDpi());
+    font.lfWidth = MulDiv(font.lfWidth, dpi, SystemDpi());
+    return UniqueFont(CreateFontIndirectW(&font));
   }
+  for (const FontRow& row : kFonts)
+    if (row.role == role) return CreateLayoutFont(Scaled(row.height, dpi));
+  return nullptr;
+}
+
+bool Win32Window::MakeFonts() {
+  UniqueFont fonts[kFontCount], button = CreateFontFor(FontRole::Gui, dpi_);
+  for (int i = 0; i < kFontCount; ++i)
+    if (!(fonts[i] = CreateFontFor(kFonts[i].role, dpi_))) return false;
+  if (!button) return false;
+  for (int i = 0; i < kFontCount; ++i) fonts_[i].swap(fonts[i]);
+  buttonFont_.swap(button);
+  // The controls change over before the fonts they had are deleted, at the end of scope.
+  for (const Control& control : controls_)
+    if (HFONT font = control.hwnd != nullptr ? FontFor(control.row->font) : nullptr)
+      SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return true;
 }
 
 HFONT Win32Window::FontFor(FontRole role) const {
-  if (role == FontRole::Gui) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (role == FontRole::Gui) return buttonFont_.get();
   for (int i = 0; i < kFontCount; ++i)
     if (kFonts[i].role == role) return fonts_[i].get();
   return nullptr;
 }
 
-bool Win32Window::CreateControl(Control& control, HINSTANCE instance) {
+void Win32Window::MakeBanner() {
+  LayoutRect box = {};
+  for (const ControlRow& row : kControls)
+    if (row.kind == ControlKind::PictureBox) box = Place(row);
+  // What the client area shows of the box: at 96 DPI the frame covers its last columns.
+  RECT client, shown;
+  GetClientRect(window_, &client);
+  OffsetRect(&client, -box.left, -box.top);
+  const RECT whole = {0, 0, box.width, box.height};
+  IntersectRect(&shown, &whole, &client);
+  DecodedPicture decoded;
+  if (!DecodeJpeg(RecordBytes(BannerPicture), decoded) ||
+      !StretchPicture(decoded, box.width, box.height, shown, banner_))
+    banner_.bitmap.reset();
+}
+
+WindowSize Win32Window::OuterSize(int dpi) const {
+  return OuterSizeAt(*layout_, dpi, FrameSizeAt(kWindowStyle, 0, dpi));
+}
+
+bool Win32Window::CreateControl(Control& control) {
   const ControlRow& row = *control.row;
   DWORD style = WS_CHILD;
   if (row.flags & kDisabled) style |= WS_DISABLED;
@@ -121,9 +183,10 @@ bool Win32Window::CreateControl(Control& control, HINSTANCE instance) {
       break;
   }
   HWND parent = row.page == kOnWindow ? window_ : container_;
-  control.hwnd = CreateWindowExW(exStyle, windowClass, WideText(row.text).get(), style, row.rect.left, row.rect.top,
-                                 row.rect.width, row.rect.height, parent,
-                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.number)), instance, this);
+  const LayoutRect place = Place(row);
+  control.hwnd = CreateWindowExW(exStyle, windowClass, WideText(row.text).get(), style, place.left, place.top,
+                                 place.width, place.height, parent,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(row.number)), instance_, this);
   if (control.hwnd == nullptr) return false;
   if (HFONT font = FontFor(row.font)) SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (row.kind == ControlKind::EditBox) SendMessageW(control.hwnd, EM_SETLIMITTEXT, 0, 0);  // no length limit
@@ -135,30 +198,37 @@ bool Win32Window::CreateControl(Control& control, HINSTANCE instance) {
 
 bool Win32Window::Load(const WindowLayout& layout, HINSTANCE instance) {
   layout_ = &layout;
+  instance_ = instance;
+  for (int i = 0; i < kControlCount; ++i) controls_[i].row = &kControls[i];
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&classes);
-  if (!RegisterClasses(instance) || !CreateFonts()) return false;
-  DecodeJpeg(RecordBytes(BannerPicture), banner_);
-
-  WindowOrigin origin = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                      layout.outerWidth, layout.outerHeight);
-  window_ = CreateWindowExW(0, kWindowClass, WideText(layout.title).get(), WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                            origin.left, origin.top, layout.outerWidth, layout.outerHeight, nullptr, nullptr, instance,
-                            this);
+  // Made at the system DPI, that of the primary screen it is centred on; its own DPI is
+  // known once it exists, and should that differ it is made again for it below.
+  dpi_ = SystemDpi();
+  if (!RegisterClasses()) return false;
+  WindowSize size = OuterSize(dpi_);
+  WindowOrigin origin = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), size.width,
+                                      size.height);
+  window_ = CreateWindowExW(0, kWindowClass, WideText(layout.title).get(), kWindowStyle, origin.left, origin.top,
+                            size.width, size.height, nullptr, nullptr, instance, this);
   if (window_ == nullptr) return false;
+  if (int dpi = WindowDpi(window_); dpi != dpi_) {
+    dpi_ = dpi;
+    size = OuterSize(dpi_);
+    origin = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), size.width, size.height);
+    SetWindowPos(window_, nullptr, origin.left, origin.top, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   RECT outer;
   GetWindowRect(window_, &outer);
-  if (outer.right - outer.left != layout.outerWidth || outer.bottom - outer.top != layout.outerHeight)
-    SetWindowPos(window_, nullptr, 0, 0, layout.outerWidth, layout.outerHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (largeIcon_) SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon_.get()));
-  if (smallIcon_) SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+  if (outer.right - outer.left != size.width || outer.bottom - outer.top != size.height)
+    SetWindowPos(window_, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  MakeIcons();
+  if (!MakeFonts()) return false;
+  MakeBanner();
 
   // Last row first: the container exists before the controls on its pages.
-  for (int i = kControlCount - 1; i >= 0; --i) {
-    controls_[i].row = &kControls[i];
-    if (!CreateControl(controls_[i], instance)) return false;
-  }
+  for (int i = kControlCount - 1; i >= 0; --i)
+    if (!CreateControl(controls_[i])) return false;
   // A new child goes below its siblings, which left them in reverse; sending each to the
   // bottom in the list's order puts the first row on top.
   for (const Control& control : controls_)
@@ -249,6 +319,21 @@ void Win32Window::OnDestroy() {
   RaiseEvent(layout_->number, WindowItself, Event::AboutToBeDestroyed);
 }
 
+void Win32Window::OnDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const Control& control : controls_) {
+    const LayoutRect place = Place(*control.row);
+    SetWindowPos(control.hwnd, nullptr, place.left, place.top, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  MakeIcons();
+  MakeFonts();  // where one cannot be made, the controls keep the fonts they have
+  MakeBanner();  // for the client area the window has now
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 LRESULT CALLBACK Win32Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Win32Window* self = FromUserData<Win32Window>(hwnd, message, lParam);
   if (self == nullptr || (self->window_ != nullptr && self->window_ != hwnd))
@@ -285,6 +370,16 @@ LRESULT Win32Window::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
       if (created_) RaiseEvent(layout_->number, WindowItself, Event::Resized);
       break;
+    case WM_DPICHANGED:
+      OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case kGetDpiScaledSize: {
+      // Asked before a move to a screen of another DPI: the size the rule gives there,
+      // which Windows then suggests with WM_DPICHANGED.
+      const WindowSize size = OuterSize(static_cast<int>(wParam));
+      *reinterpret_cast<SIZE*>(lParam) = {size.width, size.height};
+      return TRUE;
+    }
     case WM_DESTROY:
       OnDestroy();
       return 0;
@@ -343,7 +438,7 @@ LRESULT CALLBACK Win32Window::PictureProcedure(HWND hwnd, UINT message, WPARAM w
       PaintContext paint(hwnd);
       RECT client;
       GetClientRect(hwnd, &client);
-      if (self != nullptr) PaintStretched(paint.dc(), client, self->banner_);
+      if (self != nullptr) PaintPicture(paint.dc(), client, self->banner_);
       return 0;
     }
   }

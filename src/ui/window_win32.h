@@ -4,12 +4,17 @@
 
 #include "ui/banner_win32.h"
 #include "ui/control_operations.h"
+#include "ui/display_scale.h"
 #include "ui/handles_win32.h"
 #include "ui/layout.h"
 
 // A font of the layout: its face at `height` (a LOGFONT height), with the settings all
 // three share. Null when the system cannot make it.
 UniqueFont CreateLayoutFont(int height);
+// The font a control of that role is given at `dpi`: a layout font at its scaled height,
+// or for buttons the system's default GUI font, its face and weight, at its height scaled
+// from the system DPI to `dpi`. Null for no font, or when the system cannot make it.
+UniqueFont CreateFontFor(FontRole role, int dpi);
 
 // The private message that carries a queued destroy request.
 inline constexpr UINT kDestroyRequest = WM_APP + 101;
@@ -26,6 +31,10 @@ class Win32Window final : public ControlOperations {
   bool Load(const WindowLayout& layout, HINSTANCE instance);
   bool Exists() const { return window_ != nullptr; }
   HWND handle() const { return window_; }
+  // The DPI the window is laid out for.
+  int dpi() const { return dpi_; }
+  // The banner as the picture box paints it.
+  const DecodedPicture& banner() const { return banner_; }
   // From here on the destruction of the window ends the loop.
   void EnterLoop() { loopEntered_ = true; }
   // The window's look at a key before its control gets it; true when it was consumed.
@@ -58,10 +67,19 @@ class Win32Window final : public ControlOperations {
   LRESULT OnContainerMessage(HWND container, UINT message, WPARAM wParam, LPARAM lParam);
   void OnActivate(bool active);
   void OnDestroy();
+  // Windows suggests the rectangle on the screen of the new DPI.
+  void OnDpiChanged(int dpi, const RECT& suggested);
 
-  bool RegisterClasses(HINSTANCE instance);
-  bool CreateFonts();
-  bool CreateControl(Control& control, HINSTANCE instance);
+  bool RegisterClasses();
+  // Everything that follows the DPI: the icons, the fonts (given to the controls that exist),
+  // the banner. False when a font cannot be made; the fonts before stay.
+  void MakeIcons();
+  bool MakeFonts();
+  void MakeBanner();
+  WindowSize OuterSize(int dpi) const;
+  // A control's rectangle in its parent at the window's DPI: the one place the scale is applied.
+  LayoutRect Place(const ControlRow& row) const { return Scaled(row.rect, dpi_); }
+  bool CreateControl(Control& control);
   HFONT FontFor(FontRole role) const;
   // The existing window's control of that number, or null.
   Control* Find(ControlNumber number);
@@ -71,12 +89,16 @@ class Win32Window final : public ControlOperations {
   void MoveFocus(bool backward);
 
   const WindowLayout* layout_ = nullptr;
+  HINSTANCE instance_ = nullptr;
   HWND window_ = nullptr;
   HWND container_ = nullptr;
+  int dpi_ = kLayoutDpi;
   Control controls_[kControlCount];
   UniqueFont fonts_[kFontCount];
+  UniqueFont buttonFont_;
   UniqueIcon largeIcon_, smallIcon_;
-  DecodedPicture banner_;
+  int iconSizes_[2] = {0, 0};  // of the large and the small icon, as loaded
+  DecodedPicture banner_;  // stretched to the picture box at the window's DPI
   HWND rememberedFocus_ = nullptr;
   bool pendingDestruction_ = false;
   bool loopEntered_ = false;

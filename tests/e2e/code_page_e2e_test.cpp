@@ -11,24 +11,21 @@
 
 #include "support/installer_harness_win32.h"
 #include "support/wide_win32.h"
+#include "ui/display_scale.h"
+#include "ui/dpi_win32.h"
 #include "ui/layout.h"
 #include "ui/window_win32.h"
 
 namespace {
 using namespace support;
 
-// The font of a layout role, made as the installer makes it.
-UniqueFont MakeFont(FontRole role) {
-  for (const FontRow& row : kFonts)
-    if (row.role == role) return CreateLayoutFont(row.height);
-  return nullptr;
-}
-
 // A window of this process at the screen's corner that paints `text` as a transparent
-// label paints its own over the page's button face.
+// label paints its own over the page's button face, with the font the installer makes for
+// the role at the screen's DPI.
 class DrawnHere {
  public:
-  DrawnHere(const std::wstring& text, FontRole role, int width, int height) : text_(text), font_(MakeFont(role)) {
+  DrawnHere(const std::wstring& text, FontRole role, int width, int height)
+      : text_(text), font_(CreateFontFor(role, SystemDpi())) {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -103,24 +100,28 @@ TEST(CodePage, TheWelcomeLabelsShowTheirCharacters) {
     RECT shown;
     GetWindowRect(installer.Control(row.number), &shown);
     const std::vector<COLORREF> installers = ScreenPixels(shown);
-    DrawnHere drawn(Wide(row.text), row.font, row.rect.width, row.rect.height);
+    const int dpi = SystemDpi();
+    const LayoutRect place = Scaled(row.rect, dpi);
+    DrawnHere drawn(Wide(row.text), row.font, place.width, place.height);
     const std::vector<COLORREF> here = ScreenPixels(drawn.Area());
     ASSERT_EQ(here.size(), installers.size()) << row.number;
     // The rows that another label of the page shares show both texts: those are left out.
-    const auto stride = static_cast<std::size_t>(row.rect.width);
+    const auto stride = static_cast<std::size_t>(place.width);
     int compared = 0, differing = 0;
-    for (int y = 0; y < row.rect.height; ++y) {
+    for (int y = 0; y < place.height; ++y) {
       bool shared = false;
-      for (const ControlRow& other : kControls)
+      for (const ControlRow& other : kControls) {
+        const LayoutRect there = Scaled(other.rect, dpi);
         shared |= &other != &row && other.kind == ControlKind::TransparentLabel && other.page == row.page &&
-                  row.rect.top + y >= other.rect.top && row.rect.top + y < other.rect.top + other.rect.height;
+                  place.top + y >= there.top && place.top + y < there.top + there.height;
+      }
       if (shared) continue;
       const auto at = static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y));
       if (!std::equal(here.begin() + at, here.begin() + at + static_cast<std::ptrdiff_t>(stride), installers.begin() + at))
         ++differing;
       ++compared;
     }
-    EXPECT_GT(compared, row.rect.height / 2) << row.number;
+    EXPECT_GT(compared, place.height / 2) << row.number;
     EXPECT_EQ(differing, 0) << row.number << ": rows of pixels that differ from its text drawn here";
   }
 }

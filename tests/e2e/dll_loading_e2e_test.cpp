@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/expected_installation.h"
@@ -28,16 +29,28 @@ const char* const kLoadedModules[] = {
 };
 
 // bin\planted\: a copy of installer.exe among a planted DLL under each of those names.
+// In the copy with `withoutDefaultDirectories`, each "SetDefaultDllDirectories" of the
+// image is misspelt, so that the installer cannot find the function, as on Windows 7
+// and Vista without KB2533623.
 class PlantedFolder {
  public:
-  PlantedFolder() : path_(BinFolder() + "planted"), folder_(Wide(path_)) {
-    copied_ = folder_.Made() &&
-              CopyFileA((BinFolder() + "installer.exe").c_str(), (path_ + "\\installer.exe").c_str(), TRUE) != FALSE;
+  explicit PlantedFolder(bool withoutDefaultDirectories)
+      : path_(BinFolder() + "planted"), folder_(Wide(path_)) {
+    std::string image = FileBytes(BinFolder() + "installer.exe");
+    if (withoutDefaultDirectories) {
+      const std::string name = "SetDefaultDllDirectories";
+      for (std::size_t at = image.find(name + '\0'); at != std::string::npos; at = image.find(name + '\0', at)) {
+        image[at + name.size() - 1] = 'X';
+        ++misspelt_;
+      }
+    }
+    copied_ = folder_.Made() && PutFile(path_ + "\\installer.exe", image);
     for (const char* name : kLoadedModules)
       copied_ = copied_ && CopyFileA((BinFolder() + "planted.dll").c_str(), (path_ + "\\" + name).c_str(), TRUE);
   }
 
   bool Copied() const { return copied_; }
+  int Misspelt() const { return misspelt_; }
   const std::string& Path() const { return path_; }
   // The names of the planted DLLs that were loaded, one a line.
   std::string Loaded() const {
@@ -51,7 +64,84 @@ class PlantedFolder {
   std::string path_;
   ExactFolder folder_;
   bool copied_ = false;
+  int misspelt_ = 0;
 };
+
+// Wine's trace of the modules that the programs started meanwhile load: set for them
+// alone through their environment, it lands where this process's standard error goes,
+// the file that scripts/wine-run names in WINE_RUN_STDERR.
+class LoadTrace {
+ public:
+  LoadTrace() : file_(StandardErrorFile()), from_(FileBytes(file_).size()) {
+    const DWORD length = GetEnvironmentVariableW(L"WINEDEBUG", before_, kRoom);
+    hadBefore_ = length != 0 && length < kRoom;
+    SetEnvironmentVariableW(L"WINEDEBUG", L"+pid,+loaddll");
+  }
+  ~LoadTrace() { SetEnvironmentVariableW(L"WINEDEBUG", hadBefore_ ? before_ : nullptr); }
+  LoadTrace(const LoadTrace&) = delete;
+  LoadTrace& operator=(const LoadTrace&) = delete;
+
+  bool Readable() const { return !file_.empty(); }
+  // Each module that the process loaded, as Wine traces it: its path, and after a blank
+  // whether Wine took its own builtin or the file at that path; one a line.
+  std::string ModulesOf(DWORD processId) const {
+    const std::string text = FileBytes(file_).substr(from_);
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(processId));
+    std::string modules;
+    for (std::size_t line = 0, end; line < text.size(); line = end + 1) {
+      end = text.find('\n', line);
+      if (end == std::string::npos) end = text.size();
+      const std::string entry = text.substr(line, end - line);
+      const std::size_t loaded = entry.find(":trace:loaddll:build_module Loaded L\"");
+      if (entry.rfind(prefix, 0) != 0 || loaded == std::string::npos) continue;
+      std::string path;
+      std::size_t i = entry.find('"', loaded) + 1;
+      for (; i < entry.size() && entry[i] != '"'; ++i) path += entry[i] == '\\' ? entry[++i] : entry[i];  // "\\": one
+      const bool builtin = entry.size() >= 9 && entry.compare(entry.size() - 9, 9, ": builtin") == 0;
+      modules += path + (builtin ? " builtin\n" : " native\n");
+    }
+    return modules;
+  }
+
+ private:
+  static std::string StandardErrorFile() {
+    wchar_t unixPath[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"WINE_RUN_STDERR", unixPath, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? std::string() : WinePath(Gbk(unixPath));
+  }
+
+  static constexpr DWORD kRoom = 256;
+  std::string file_;
+  std::size_t from_;
+  wchar_t before_[kRoom] = L"";
+  bool hadBefore_ = false;
+};
+
+// What the loader resolves before the program's first instruction: the import table's
+// two DLLs (tests/build/import_table_test.sh) and kernel32's own kernelbase. Wine's
+// loader looks for them in the program's folder first, and then takes its builtin
+// whatever it found there; Windows takes them from its KnownDLLs.
+const char* const kLoadTimeImports[] = {"kernel32.dll", "kernelbase.dll", "msvcrt.dll"};
+
+// The modules among `modules` (LoadTrace::ModulesOf) that lie in `folder`, letter case
+// aside, but for a load-time import for which Wine took its builtin.
+std::string ModulesIn(const std::string& modules, const std::string& folder) {
+  std::string within;
+  for (std::size_t line = 0, end; line < modules.size(); line = end + 1) {
+    end = modules.find('\n', line);
+    const std::string module = modules.substr(line, end - line);
+    if (module.size() <= folder.size() || module[folder.size()] != '\\' ||
+        lstrcmpiA(module.substr(0, folder.size()).c_str(), folder.c_str()) != 0)
+      continue;
+    bool loadTimeBuiltin = false;
+    for (const char* name : kLoadTimeImports)
+      loadTimeBuiltin = loadTimeBuiltin || lstrcmpiA(module.c_str() + folder.size() + 1,
+                                                     (std::string(name) + " builtin").c_str()) == 0;
+    if (!loadTimeBuiltin) within += module + "\n";
+  }
+  return within;
+}
 
 // The folder picker opened by the browse button, closed again without a choice.
 void BrowseAndCancel(Installer& installer) {
@@ -76,24 +166,49 @@ std::string ModulePath(DWORD processId, const char* name) {
   return path;
 }
 
+// With SetDefaultDllDirectories and without it: no module from the installer's folder
+// but the installer itself, neither by the markers the planted DLLs leave nor in Wine's
+// trace of every module the process loaded.
 TEST(DllLoading, NoDllPlantedBesideTheInstallerIsLoadedByAStartABrowseOrAnInstallation) {
-  PlantedFolder folder;
-  ASSERT_TRUE(folder.Copied());
-  {
-    Installer installer("planted\\installer.exe");
-    // Whatever the run came to, the planted DLLs that were loaded are named first.
+  struct {
+    const char* what;
+    bool withoutDefaultDirectories;
+  } const rows[] = {
+      {"installer.exe as built", false},
+      {"a copy that cannot find SetDefaultDllDirectories", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    PlantedFolder folder{row.withoutDefaultDirectories};
+    ASSERT_TRUE(folder.Copied());
+    if (row.withoutDefaultDirectories) {
+      ASSERT_GT(folder.Misspelt(), 0);
+    }
+    LoadTrace trace;
+    ASSERT_TRUE(trace.Readable()) << "run through scripts/wine-run, which names the file in WINE_RUN_STDERR";
+    DWORD processId = 0;
+    {
+      Installer installer("planted\\installer.exe");
+      processId = installer.ProcessId();
+      // Whatever the run came to, the planted DLLs that were loaded are named first.
+      EXPECT_EQ(folder.Loaded(), "");
+      ASSERT_TRUE(installer.Started());
+      ASSERT_TRUE(installer.ToDirectoryPage(folder.Path().c_str()));
+      ASSERT_NO_FATAL_FAILURE(BrowseAndCancel(installer));
+      ASSERT_TRUE(installer.ClickUntil(按钮6, [&] { return installer.Visible(进度条1); }));
+      installer.WaitIdle();
+      EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
+      installer.Click(按钮7);
+      installer.Click(按钮8, /*wait=*/false);
+      EXPECT_EQ(installer.WaitForExit(15000), 0u);
+    }
     EXPECT_EQ(folder.Loaded(), "");
-    ASSERT_TRUE(installer.Started());
-    ASSERT_TRUE(installer.ToDirectoryPage(folder.Path().c_str()));
-    ASSERT_NO_FATAL_FAILURE(BrowseAndCancel(installer));
-    ASSERT_TRUE(installer.ClickUntil(按钮6, [&] { return installer.Visible(进度条1); }));
-    installer.WaitIdle();
-    EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
-    installer.Click(按钮7);
-    installer.Click(按钮8, /*wait=*/false);
-    EXPECT_EQ(installer.WaitForExit(15000), 0u);
+    std::string modules = trace.ModulesOf(processId);
+    EXPECT_EQ(ModulesIn(modules, folder.Path()), folder.Path() + "\\installer.exe native\n") << modules;
+    // The trace went on to the end: the picker's shell32 is in it.
+    CharLowerBuffA(modules.data(), static_cast<DWORD>(modules.size()));
+    EXPECT_NE(modules.find("\\shell32.dll builtin\n"), std::string::npos) << modules;
   }
-  EXPECT_EQ(folder.Loaded(), "");
 }
 
 TEST(DllLoading, CommonControlsAreVersionSixThroughTheManifest) {

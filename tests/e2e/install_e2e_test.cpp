@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "support/expected_installation.h"
+#include "support/child_process_win32.h"
 #include "support/file_tree_win32.h"
 #include "support/folders_win32.h"
 #include "support/installer_harness_win32.h"
@@ -116,6 +118,50 @@ TEST(Install, AFailedInstallationNeverReachesTheLastPageAndStillClosesWithZero) 
 
   installer.Key(VK_ESCAPE, false, false, false);
   EXPECT_EQ(installer.WaitForExit(15000), 0u);
+}
+
+// Elevated (as under Wine), a product directory that someone made first as a link to
+// elsewhere, or as a folder of another user's, is not used: one line names it and says
+// why, the run fails, and nothing is written, there or where the link leads. Made from
+// the Linux side; another Unix user's folder only when the tests run as root.
+TEST(Install, AProductDirectoryThatIsALinkOrAnotherUsersIsRefusedAndNothingIsWritten) {
+  const std::string name = std::string("'") + (kProduct + 1) + "'";
+  struct {
+    const char* what;
+    std::string make;  // run in the folder
+    const char* reason;
+  } const rows[] = {
+      {"a link to elsewhere", "mkdir elsewhere && ln -s elsewhere " + name, kIsLinkReason},
+      {"another user's folder", "[ $(id -u) = 0 ] && mkdir " + name + " && chown nobody " + name,
+       kAnotherOwnerReason},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    InstallFolder folder;
+    const std::string unix = UnixPath(folder.Path());
+    ASSERT_FALSE(unix.empty());
+    RunUnixCommand("cd '" + unix + "' && " + row.make);
+    if (!Exists(folder.Product())) {
+      std::printf("not root: no folder of another user's to install into\n");
+      continue;
+    }
+    {
+      Installer installer;
+      ASSERT_TRUE(installer.Started());
+      ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, folder.Path()));
+      ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+      installer.WaitIdle();
+      EXPECT_EQ(installer.Text(编辑框3), RefusedDirectoryLog(folder.Product(), row.reason));
+      EXPECT_EQ(SendMessageA(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
+      EXPECT_FALSE(installer.Enabled(按钮7));
+      installer.Screenshot("page3_refused");
+      installer.Key(VK_ESCAPE, false, false, false);
+      EXPECT_EQ(installer.WaitForExit(15000), 0u);
+    }
+    // Nothing in the product directory, nor where the link leads.
+    EXPECT_TRUE(Tree(folder.Product()).empty());
+    RunUnixCommand("cd '" + unix + "' && if [ -L " + name + " ]; then rm " + name + "; fi");  // from this side
+  }
 }
 
 TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {

@@ -4,48 +4,51 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "support/expected_banner_win32.h"
 #include "support/folders_win32.h"
 #include "support/installer_harness_win32.h"
-#include "ui/banner_win32.h"
+#include "support/wide_win32.h"
+#include "ui/display_scale.h"
+#include "ui/dpi_win32.h"
 #include "ui/layout.h"
 #include "ui/placement.h"
+#include "ui/window_win32.h"
 
 using namespace support;
 
 namespace {
-// The banner stretched to `width` x `height` with HALFTONE, row by row from the top.
-std::vector<COLORREF> HalftoneBanner(int width, int height) {
-  DecodedPicture picture;
-  if (!DecodeJpeg(RecordBytes(BannerPicture), picture)) return {};
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  HDC memory = CreateCompatibleDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  SetStretchBltMode(memory, HALFTONE);
-  SetBrushOrgEx(memory, 0, 0, nullptr);
-  StretchDIBits(memory, 0, 0, width, height, 0, 0, 580, 260, picture.bits, &picture.info, DIB_RGB_COLORS, SRCCOPY);
-  GdiFlush();
-  std::vector<COLORREF> pixels;
-  const auto* bgrx = static_cast<const unsigned char*>(bits);
-  for (int i = 0; i < width * height; ++i) pixels.push_back(RGB(bgrx[4 * i + 2], bgrx[4 * i + 1], bgrx[4 * i]));
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  return pixels;
-}
-
-RECT InContainer(const Installer& installer, ControlNumber number) {
+// A control's rectangle in its parent's client area: the window's for the banner and
+// the page container, the container's for the others.
+RECT InParent(const Installer& installer, const ControlRow& row) {
   RECT r;
-  GetWindowRect(installer.Control(number), &r);
-  MapWindowPoints(nullptr, installer.Control(选择夹1), reinterpret_cast<POINT*>(&r), 2);
+  GetWindowRect(installer.Control(row.number), &r);
+  HWND parent = row.page == kOnWindow ? installer.Window() : installer.Control(选择夹1);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
+
+const ControlRow& Row(ControlNumber number) {
+  for (const ControlRow& row : kControls)
+    if (row.number == number) return row;
+  return kControls[0];
+}
 }  // namespace
+
+// The DPI this run stands for (Wine's LogPixels, scripts/wine-run's WINE_RUN_DPI), 96 unless
+// EXPECTED_DPI says otherwise: a run meant for another that ran at 96 passes nothing
+// below by chance. Every test here takes the screen's DPI as the one the window follows.
+TEST(Window, FollowsTheDpiThisRunStandsFor) {
+  const char* expected = std::getenv("EXPECTED_DPI");
+  const int dpi = expected != nullptr ? std::atoi(expected) : kLayoutDpi;
+  EXPECT_EQ(SystemDpi(), dpi);
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  EXPECT_EQ(WindowDpi(installer.Window()), dpi);
+}
 
 TEST(Window, OpensCentredWithItsTitleSizeAndFixedFrame) {
   Installer installer;
@@ -56,11 +59,17 @@ TEST(Window, OpensCentredWithItsTitleSizeAndFixedFrame) {
   GetWindowTextA(window, title, sizeof title);
   EXPECT_STREQ(title, "鹭汀浏览器 安装");
 
-  RECT outer;
+  // 435 x 421 at 96 DPI, scaled at another and grown where the frame this system draws
+  // would leave the page container's bottom edge out of the client area.
+  RECT outer, client;
   GetWindowRect(window, &outer);
-  EXPECT_EQ(outer.right - outer.left, 435);
-  EXPECT_EQ(outer.bottom - outer.top, 421);
-  WindowOrigin expected = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 435, 421);
+  GetClientRect(window, &client);
+  const WindowSize frame = {outer.right - outer.left - client.right, outer.bottom - outer.top - client.bottom};
+  const WindowSize size = OuterSizeAt(kInstallerWindowLayout, SystemDpi(), frame);
+  EXPECT_EQ(outer.right - outer.left, size.width);
+  EXPECT_EQ(outer.bottom - outer.top, size.height);
+  WindowOrigin expected =
+      CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), size.width, size.height);
   EXPECT_EQ(outer.left, expected.left);
   EXPECT_EQ(outer.top, expected.top);
 
@@ -117,51 +126,85 @@ TEST(Window, TheBannerIsStretchedWithHalftone) {
   ReleaseDC(nullptr, display);
   ASSERT_GT(bitsPerPixel, 16);
 
-  RECT box, client;
+  RECT box;
   GetWindowRect(installer.Control(图片框1), &box);
-  GetClientRect(installer.Window(), &client);
-  MapWindowPoints(installer.Window(), nullptr, reinterpret_cast<POINT*>(&client), 2);
   const int width = box.right - box.left, height = box.bottom - box.top;
-  const std::vector<COLORREF> shown = ScreenPixels(box);
-  const std::vector<COLORREF> expected = HalftoneBanner(width, height);
-  ASSERT_EQ(shown.size(), expected.size());
+  const LayoutRect scaled = Scaled(Row(图片框1).rect, SystemDpi());
+  EXPECT_EQ(width, scaled.width);
+  EXPECT_EQ(height, scaled.height);
 
   // The frame covers what of the box lies outside the client area.
-  int differing = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      POINT at = {box.left + x, box.top + y};
-      if (!PtInRect(&client, at)) continue;
-      COLORREF a = shown[y * width + x], b = expected[y * width + x];
-      int difference = std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
-                                 std::abs(GetBValue(a) - GetBValue(b))});
-      if (difference > 16 && differing++ < 5) ADD_FAILURE() << "at (" << x << ", " << y << ") " << std::hex << a << " instead of " << b;
-    }
-  EXPECT_EQ(differing, 0);
+  std::string report;
+  const int differing =
+      BannerDifferences(ScreenPixels(box), width, height, ShownPart(installer.Window(), box), report);
+  EXPECT_EQ(differing, 0) << report;
 }
 
+// At the layout's places at 96 DPI, and at another each of the four scaled, exactly.
 TEST(Window, ControlsStandWhereTheLayoutPutsThem) {
   Installer installer;
   ASSERT_TRUE(installer.Started());
+  const int dpi = SystemDpi();
   for (const ControlRow& row : kControls) {
     ASSERT_NE(installer.Control(row.number), nullptr) << row.number;
-    RECT r;
-    if (row.page == kOnWindow) {
-      GetWindowRect(installer.Control(row.number), &r);
-      MapWindowPoints(nullptr, installer.Window(), reinterpret_cast<POINT*>(&r), 2);
-    } else {
-      r = InContainer(installer, row.number);
-    }
-    EXPECT_EQ(r.left, row.rect.left) << row.number;
-    EXPECT_EQ(r.top, row.rect.top) << row.number;
-    EXPECT_EQ(r.right - r.left, row.rect.width) << row.number;
-    EXPECT_EQ(r.bottom - r.top, row.rect.height) << row.number;
+    const RECT r = InParent(installer, row);
+    const LayoutRect expected = Scaled(row.rect, dpi);
+    EXPECT_EQ(r.left, expected.left) << row.number;
+    EXPECT_EQ(r.top, expected.top) << row.number;
+    EXPECT_EQ(r.right - r.left, expected.width) << row.number;
+    EXPECT_EQ(r.bottom - r.top, expected.height) << row.number;
     bool expectedShown = row.page == kOnWindow || row.page == kWelcomePage;
     EXPECT_EQ(installer.Visible(row.number), expectedShown) << row.number;
   }
   EXPECT_FALSE(installer.Enabled(按钮2));
   EXPECT_FALSE(installer.Enabled(按钮7));
   EXPECT_EQ(installer.Text(编辑框2), "C:\\Program Files");
+}
+
+// The client area reaches the page container's bottom edge, and every control of the
+// pages lies inside it (at 96 DPI the frame covers the container's last 3 columns, where
+// none stands).
+TEST(Window, TheClientAreaHoldsThePageContainerAndEveryControlOnIt) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  const int dpi = SystemDpi();
+  RECT client;
+  GetClientRect(installer.Window(), &client);
+  EXPECT_GE(client.bottom, Scaled(PageContainerBottom(), dpi));
+  RECT container;
+  GetWindowRect(installer.Control(选择夹1), &container);
+  MapWindowPoints(nullptr, installer.Window(), reinterpret_cast<POINT*>(&container), 2);
+  for (const ControlRow& row : kControls) {
+    if (row.page == kOnWindow) continue;
+    const LayoutRect place = Scaled(row.rect, dpi);
+    EXPECT_LE(container.left + place.left + place.width, client.right) << row.number;
+    EXPECT_LE(container.top + place.top + place.height, client.bottom) << row.number;
+  }
+}
+
+// Measured with the font the window gives each control at its DPI, against the control
+// as it stands: a button's caption within its 3-D edge, a label's line within its
+// rectangle.
+TEST(Window, NoCaptionIsWiderThanItsButtonAndNoLabelIsCut) {
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  const int dpi = WindowDpi(installer.Window()), edge = SystemMetricAt(SM_CXEDGE, dpi);
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const ControlRow& row : kControls) {
+    if (row.kind != ControlKind::Button && row.kind != ControlKind::TransparentLabel) continue;
+    UniqueFont font = CreateFontFor(row.font, dpi);
+    ASSERT_TRUE(font) << row.number;
+    HGDIOBJ old = SelectObject(dc, font.get());
+    const std::wstring text = Wide(row.text);
+    RECT extent = {0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    const RECT place = InParent(installer, row);
+    const int border = row.kind == ControlKind::Button ? edge : 0;
+    EXPECT_LE(extent.right, place.right - place.left - 2 * border) << row.number << " at " << dpi << " DPI";
+    EXPECT_LE(extent.bottom, place.bottom - place.top - 2 * border) << row.number << " at " << dpi << " DPI";
+  }
+  DeleteDC(dc);
 }
 
 TEST(Window, SiblingsStandInTheLayoutsOrderTheFirstOnTop) {
@@ -253,6 +296,12 @@ TEST(Window, FileCarriesItsVersionManifestAndIcon) {
   EXPECT_NE(manifest.find("name=\"Installer\" version=\"1.0.0.0\""), std::string::npos);
   EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
   EXPECT_NE(manifest.find("level=\"highestAvailable\" uiAccess=\"false\""), std::string::npos);
+  // Laid out at each screen's DPI, and known to run on Windows 7 to 11.
+  EXPECT_NE(manifest.find(">PerMonitorV2</dpiAwareness>"), std::string::npos);
+  EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+  for (const char* system : {"35138b9a-5d96-4fbd-8e2d-a2440225f93a", "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38",
+                             "1f676c76-80e1-4239-95bb-83d0f6d0da78", "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
+    EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"{") + system + "}\"/>"), std::string::npos) << system;
 
   // One icon image, 128 x 128 at 32 bits per pixel.
   found = FindResourceA(image, "WindowIcon", MAKEINTRESOURCEA(14));  // the icon group

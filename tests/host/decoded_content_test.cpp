@@ -116,4 +116,23 @@ TEST(DecodedContent, AfterAFailureEachCallGivesTheSameAndNoPiece) {
   }
 }
 
+// The build gives each record the smallest dictionary that holds the program, up to
+// 64 MiB: any other property byte, smaller, larger (up to the 4 GiB of 40) or beyond
+// what LZMA2 defines, is damage, found before the decoder asks for any memory.
+TEST(DecodedContent, AnyDictionaryPropertyButTheBuildsIsDamage) {
+  const CompressedFixture fixture = LoadCompressedFixture("code_across_pieces");
+  const std::string stored = StoredBytes(fixture.record);
+  const unsigned char built = static_cast<unsigned char>(stored[0]);
+  for (unsigned property = 0; property <= 0xFF; ++property) {
+    if (property == built) continue;
+    SCOPED_TRACE(property);
+    std::string other = stored;
+    other[0] = static_cast<char>(property);
+    DecodedContent content{Sequence(other), RecordWord(fixture.record, 1), fixture.AsPayload().checksum};
+    ByteSequence piece{nullptr, 0};
+    EXPECT_EQ(content.Next(piece), kPayloadDamaged);
+    EXPECT_EQ(piece.length, 0u);
+  }
+}
+
 }  // namespace

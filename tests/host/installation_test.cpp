@@ -49,6 +49,11 @@ class MemoryFileSystem final : public FileSystem {
   }
   // The system refuses to make this one directory.
   void RefuseDirectory(const std::string& path, FileError error) { refusals_[Key(path)] = error; }
+  // The existing directory at `path` may not be used: CheckExistingDirectory and
+  // MakeDirectory give `error` for it.
+  void RefuseExisting(const std::string& path, FileError error) { existingRefusals_[Key(path)] = error; }
+  // The paths CheckExistingDirectory was asked about, as given.
+  const std::vector<std::string>& Checks() const { return checks_; }
   void SetFreeBytes(std::size_t bytes) { freeBytes_ = bytes; }
 
   // MakeDirectory and ReplaceFile note this beside each operation: where the caller was.
@@ -60,6 +65,11 @@ class MemoryFileSystem final : public FileSystem {
     return it == entries_.end() ? nullptr : &it->second;
   }
   const std::vector<Operation>& Operations() const { return operations_; }
+
+  FileError CheckExistingDirectory(const char* path) override {
+    checks_.push_back(path);
+    return ExistingRefusal(Key(path));
+  }
 
   FileError MakeDirectory(const char* path) override {
     FileError error = Make(Key(path));
@@ -118,10 +128,15 @@ class MemoryFileSystem final : public FileSystem {
 
   FileError Make(const std::string& key) {
     if (auto refusal = refusals_.find(key); refusal != refusals_.end()) return refusal->second;
-    if (auto it = entries_.find(key); it != entries_.end()) return it->second.directory ? kFileDone : kAlreadyExists;
+    if (auto it = entries_.find(key); it != entries_.end()) return it->second.directory ? ExistingRefusal(key) : kAlreadyExists;
     if (!IsDirectory(Parent(key))) return kPathNotFound;
     entries_[key] = {true, {}};
     return kFileDone;
+  }
+
+  FileError ExistingRefusal(const std::string& key) const {
+    auto it = existingRefusals_.find(key);
+    return it != existingRefusals_.end() && IsDirectory(key) ? it->second : kFileDone;
   }
 
   FileError Replace(const std::string& key, FileContent& content) {
@@ -144,7 +159,8 @@ class MemoryFileSystem final : public FileSystem {
   }
 
   std::map<std::string, Entry> entries_;
-  std::map<std::string, FileError> refusals_;
+  std::map<std::string, FileError> refusals_, existingRefusals_;
+  std::vector<std::string> checks_;
   std::size_t freeBytes_ = std::size_t(-1);
   std::vector<Operation> operations_;
 };
@@ -296,17 +312,21 @@ class CountingReads final : public ControlOperations {
   InMemoryWindow& window_;
 };
 
-TEST_F(Installation, ReadsTheBaseDirectoryAfreshForEachOfTheFifteenPaths) {
+// Once for the look at the directories that are there already, then afresh for each of
+// the fifteen paths of the steps.
+TEST_F(Installation, ReadsTheBaseDirectoryOnceForTheCheckAndAfreshForEachOfTheFifteenPaths) {
   CountingReads counting{window};
   BoundWindow boundCounting{counting};
   disk.stamp = [&counting] { return static_cast<std::size_t>(counting.reads); };
   SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
   window.Type(编辑框2, kBase);
   window.Click(按钮6);
+  EXPECT_EQ(disk.Checks().size(), 12u);
   ASSERT_EQ(disk.Operations().size(), 15u);
-  for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(disk.Operations()[i].stamp, i + 1) << disk.Operations()[i].path;
-  EXPECT_EQ(counting.reads, 15);
+  for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(disk.Operations()[i].stamp, i + 2) << disk.Operations()[i].path;
+  EXPECT_EQ(counting.reads, 16);
 }
+
 
 struct FailureCase {
   const char* what;
@@ -325,6 +345,13 @@ const FailureCase kFailures[] = {
      1},
     {"the base is a file", "C:\\base.txt", [](MemoryFileSystem& d) { d.AddFile("C:\\base.txt", "x"); },
      FailureLine(kCannotMakeDirectory, std::string("C:\\base.txt") + kProduct, "系统找不到指定的路径。") +
+         "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
+     1},
+    // Another user's directory that came between the look at the directories and the
+    // making of its own: refused there, under the same line.
+    {"the product directory comes as another user's after the check", kBase,
+     [](MemoryFileSystem& d) { d.RefuseDirectory(P, kDirectoryOfAnotherOwner); },
+     FailureLine(kCannotUseDirectory, P, kAnotherOwnerReason) +
          "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
      1},
     {"the product directory is a file", kBase, [](MemoryFileSystem& d) { d.AddFile(P, "x"); },
@@ -429,6 +456,51 @@ TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
     // The window still closes.
     fresh.RequestClose();
     EXPECT_FALSE(fresh.Exists());
+  }
+}
+
+// Elevated, an existing directory of the installation that is a link or another user's
+// is looked at with the others before anything is made or written: one line names it
+// and says why, and the run fails with the disk as it was.
+TEST_F(Installation, AnExistingDirectoryThatIsALinkOrAnotherUsersStopsTheRunBeforeAnythingIsWritten) {
+  struct {
+    const char* suffix;
+    FileError refusal;
+    const char* reason;
+  } const cases[] = {
+      {"", kDirectoryIsLink, kIsLinkReason},
+      {"", kDirectoryOfAnotherOwner, kAnotherOwnerReason},
+      {"\\Html", kDirectoryOfAnotherOwner, kAnotherOwnerReason},
+      {"\\plugin\\plugin5", kDirectoryIsLink, kIsLinkReason},
+  };
+  for (const auto& c : cases) {
+    const std::string refused = P + c.suffix;
+    SCOPED_TRACE(refused);
+    InMemoryWindow fresh;
+    MemoryFileSystem freshDisk;
+    for (const char* directory : {"", "\\Html", "\\plugin", "\\plugin\\plugin5"}) freshDisk.AddDirectory(P + directory);
+    freshDisk.AddFile(P + "\\quavel.exe", "earlier");
+    freshDisk.RefuseExisting(refused, c.refusal);
+    const auto before = freshDisk.Entries();
+    BoundWindow boundFresh{fresh};
+    BoundFileSystem boundFreshDisk{freshDisk};
+    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    fresh.Type(编辑框2, kBase);
+    fresh.Click(按钮6);
+
+    EXPECT_EQ(fresh.Content(编辑框3), RefusedDirectoryLog(refused, c.reason));
+    EXPECT_TRUE(freshDisk.Operations().empty());
+    ASSERT_FALSE(freshDisk.Checks().empty());
+    EXPECT_EQ(freshDisk.Checks().front(), P);
+    EXPECT_EQ(freshDisk.Checks().back(), refused);
+    EXPECT_EQ(fresh.CurrentPage(), 3);
+    EXPECT_EQ(fresh.Position(进度条1), 100);
+    EXPECT_TRUE(fresh.BarFailed(进度条1));
+    EXPECT_TRUE(fresh.Disabled(按钮7));
+    std::map<std::string, std::string> now, earlier;
+    for (const auto& [key, entry] : freshDisk.Entries()) now[key] = entry.bytes;
+    for (const auto& [key, entry] : before) earlier[key] = entry.bytes;
+    EXPECT_EQ(now, earlier);
   }
 }
 
@@ -572,6 +644,13 @@ TEST(CompressedMainProgram, ADamagedRecordWritesNoFileAndSaysToDownloadAgain) {
        [&](std::string& r) { remade(r, StoredBytes(r).substr(0, stored - 100), RecordWord(r, 1)); }, true},
       {"a byte after the end mark, remade",
        [&](std::string& r) { remade(r, StoredBytes(r) + '\0', RecordWord(r, 1)); }, true},
+      {"a larger dictionary than the program needs, remade",
+       [&](std::string& r) {
+         std::string bytes = StoredBytes(r);
+         bytes[0] = static_cast<char>(bytes[0] + 1);
+         remade(r, bytes, RecordWord(r, 1));
+       },
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -600,6 +679,7 @@ TEST(CompressedMainProgram, ADamagedRecordWritesNoFileAndSaysToDownloadAgain) {
 
 TEST(FileSystemSeam, UnboundEveryOperationFailsAndTheReasonNamesTheNumber) {
   BoundFileSystem none{nullptr};
+  EXPECT_EQ(CheckExistingDirectory("C:\\x"), kNoFileSystem);
   EXPECT_EQ(CreateOneDirectory("C:\\x"), kNoFileSystem);
   EXPECT_EQ(WriteWholeFile("C:\\x\\y", RecordBytes(HomePageSettings)), kNoFileSystem);
   OwnedText reason = FileErrorReason(kNoFileSystem);

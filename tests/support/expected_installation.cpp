@@ -47,6 +47,10 @@ std::string FailureLine(const char* what, const std::string& path, const std::st
   return std::string("\r\n") + what + " " + path + "：" + reason;
 }
 
+std::string RefusedDirectoryLog(const std::string& path, const std::string& reason) {
+  return FailureLine(kCannotUseDirectory, path, reason) + kFailedEnd;
+}
+
 std::string DamagedInstallerLog(const std::string& base) {
   const std::string product = base + kProduct;
   return kLogTexts[0] + FailureLine(kCannotWriteFile, product + "\\quavel.exe", kDamagedInstaller) + kLogTexts[1] +

@@ -60,7 +60,14 @@ inline constexpr char kCannotMakeDirectory[] = "无法创建目录";
 inline constexpr char kCannotWriteFile[] = "无法写出文件";
 // The reason given for every file of a damaged installer.
 inline constexpr char kDamagedInstaller[] = "安装程序已损坏，请重新下载。";
+// An existing directory that an elevated installation does not use, and the reasons.
+inline constexpr char kCannotUseDirectory[] = "无法使用已有的目录";
+inline constexpr char kIsLinkReason[] = "它是指向别处的链接。";
+inline constexpr char kAnotherOwnerReason[] = "它属于其他用户。";
 std::string FailureLine(const char* what, const std::string& path, const std::string& reason);
+// The log of a run that found the directory at `path` there already and did not use it:
+// its one line, and the failed end. Nothing else is made or written.
+std::string RefusedDirectoryLog(const std::string& path, const std::string& reason);
 // The log of a damaged installer's run into `base`, whichever payload is damaged: no
 // file is written, each file step says why, and the directories are made.
 std::string DamagedInstallerLog(const std::string& base);

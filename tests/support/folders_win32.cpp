@@ -32,4 +32,14 @@ std::string WinePath(const std::string& unixPath) {
   return path;
 }
 
+std::string UnixPath(const std::string& winePath) {
+  if (winePath.size() < 3 || (winePath[0] != 'Z' && winePath[0] != 'z') || winePath[1] != ':' || winePath[2] != '\\')
+    return "";
+  // In UTF-16: a byte 0x5C inside a character of the narrow form is no separator.
+  std::wstring path = Wide(winePath.substr(2));
+  for (wchar_t& c : path)
+    if (c == L'\\') c = L'/';
+  return Gbk(path);
+}
+
 }  // namespace support

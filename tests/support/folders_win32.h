@@ -13,5 +13,7 @@ std::string TempPath();
 std::string WindowsFolder();
 // A Unix path as Wine's Z: drive names it.
 std::string WinePath(const std::string& unixPath);
+// The Unix path of a path on Wine's Z: drive, in the same encoding; empty for another.
+std::string UnixPath(const std::string& winePath);
 
 }  // namespace support

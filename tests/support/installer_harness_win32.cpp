@@ -6,6 +6,7 @@
 
 #include "support/folders_win32.h"
 #include "support/wide_win32.h"
+#include "ui/dpi_win32.h"
 
 namespace support {
 
@@ -32,7 +33,9 @@ bool SaveWindowPicture(HWND window, const char* name) {
     }
   BITMAPINFOHEADER info = {sizeof info, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
   BITMAPFILEHEADER file = {0x4D42, sizeof file + sizeof info + size, 0, 0, sizeof file + sizeof info};
-  std::string path = dir + "\\" + name + ".bmp";
+  // At another DPI than 96 the picture says which, beside the one at 96.
+  const int dpi = SystemDpi();
+  std::string path = dir + "\\" + name + (dpi == kLayoutDpi ? "" : "_" + std::to_string(dpi) + "dpi") + ".bmp";
   bool saved = false;
   if (FILE* out = std::fopen(path.c_str(), "wb")) {
     saved = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&info, sizeof info, 1, out) == 1 &&

@@ -13,7 +13,8 @@
 
 namespace support {
 
-// Saves a top-level window as $SCREENSHOT_DIR/<name>.bmp; false without the folder.
+// Saves a top-level window as $SCREENSHOT_DIR/<name>.bmp, or <name>_<dpi>dpi.bmp where the
+// screen's DPI is not 96; false without the folder.
 bool SaveWindowPicture(HWND window, const char* name);
 // Waits until the thread that owns the window has handled all input sent so far.
 void WaitUntilHandled(HWND window, DWORD milliseconds = 15000);

@@ -2,9 +2,9 @@
 // functions they lead to. Linked as installer.exe is, from the same libraries with the
 // same delay-import libraries, it holds the same thunks: the linker takes a thunk in
 // for each function that the linked code names. A thunk's first call asks the
-// delay-load helper for its function; the helper loads the DLL and the hook below looks
-// the name up in it, then hands back a stand-in that returns at once, which the helper
-// writes into the thunk's slot and the thunk jumps to.
+// delay-load helper for its function; the helper has the product's own hook load the
+// DLL, and the hook below looks the name up in it, then hands back a stand-in that
+// returns at once, which the helper writes into the thunk's slot and the thunk jumps to.
 // Prints one line a thunk and exits with 1 when any of them failed.
 #include <windows.h>
 #include <delayimp.h>
@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/lifetime.h"
+#include "app/system_dlls_win32.h"
 
 // The descriptor of each delay-import library, named after the library's file.
 #define DELAY_DESCRIPTOR(dll) _DELAY_IMPORT_DESCRIPTOR_lib##dll##_delay_a
@@ -26,6 +27,9 @@ const ImgDelayDescr* const kDescriptors[] = {DELAY_LOADED_DLLS};
 
 void StandIn() {}
 
+// The product's hook, which loads each DLL.
+PfnDliHook productHook = nullptr;
+
 struct Resolution {
   const char* dll = nullptr;
   const char* name = nullptr;
@@ -34,7 +38,7 @@ struct Resolution {
 } resolution;
 
 FARPROC WINAPI Notify(unsigned notification, PDelayLoadInfo info) {
-  if (notification != dliNotePreGetProcAddress) return nullptr;
+  if (notification != dliNotePreGetProcAddress) return productHook(notification, info);
   resolution.dll = info->szDll;
   resolution.name = info->dlp.fImportByName ? info->dlp.szProcName : "(by ordinal)";
   resolution.function = info->dlp.fImportByName ? GetProcAddress(info->hmodCur, info->dlp.szProcName) : nullptr;
@@ -60,7 +64,13 @@ bool FromTheSystem(const wchar_t* module) {
 int main(int argc, char**) {
   // Never true: the reference links what installer.exe's entry links.
   if (argc < 0) return RunInstaller();
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  RestrictDllSearchToSystem();
+  // The product's hook is in place before the first instruction.
+  productHook = __pfnDliNotifyHook2;
+  if (productHook == nullptr) {
+    std::printf("FAILED: the delay-load helper has no hook\n");
+    return 1;
+  }
   __pfnDliNotifyHook2 = Notify;
   auto* base = reinterpret_cast<const char*>(GetModuleHandleW(nullptr));
   int failures = 0;

@@ -30,6 +30,7 @@ TEST(LeftoverLinks, ReplacingBesideThemRemovesThePlainLeftoverAndLeavesEachLinkA
   {
     BoundFileSystem bound{SystemFileSystem()};
     EXPECT_EQ(WriteWholeFile((folder + "\\nelo.ini").c_str(), Sequence("new")), kFileDone);
+    EXPECT_EQ(WriteWholeFile((folder + "\\case\\nelo.ini").c_str(), Sequence("new")), kFileDone);
   }
 
   EXPECT_FALSE(Exists(folder + "\\~in0001.tmp"));
@@ -39,7 +40,14 @@ TEST(LeftoverLinks, ReplacingBesideThemRemovesThePlainLeftoverAndLeavesEachLinkA
   EXPECT_EQ(FileBytes(folder + "\\elsewhere\\~in5678.tmp"), "elsewhere");
   EXPECT_EQ(FileBytes(folder + "\\~in5678.tmp"), "elsewhere");
   EXPECT_TRUE(Exists(folder + "\\~in9abc.tmp"));
+  // On this case-sensitive folder a name in other letters is another file, and so is a
+  // name in a folder whose name differs in case alone.
+  EXPECT_EQ(FileBytes(folder + "\\~IN2345.TMP"), "upper");
+  EXPECT_EQ(FileBytes(folder + "\\~in2345.tmp"), "upper");
+  EXPECT_EQ(FileBytes(folder + "\\CASE\\~in6789.tmp"), "other");
+  EXPECT_EQ(FileBytes(folder + "\\case\\~in6789.tmp"), "other");
   DeleteFileA((folder + "\\nelo.ini").c_str());
+  DeleteFileA((folder + "\\case\\nelo.ini").c_str());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "support/real_window_win32.h"
 #include "ui/control_operations.h"
+#include "ui/display_scale.h"
+#include "ui/dpi_win32.h"
 
 using namespace support;
 
@@ -44,17 +46,26 @@ TEST_F(RealWindowOnly, TickSetOnTheBoxItselfIsRead) {
   EXPECT_EQ(IsChecked(InstallerWindow, 选择框1), 1);
 }
 
+// At 96 DPI the layout's heights; at another, scaled. The buttons have the default GUI
+// font's face and weight, at its height for the system DPI scaled to the window's.
 TEST_F(RealWindowOnly, CarriesItsFonts) {
+  const int dpi = window_.window().dpi();
   HFONT body = reinterpret_cast<HFONT>(SendMessageA(Find(编辑框1), WM_GETFONT, 0, 0));
   LOGFONTA font = {};
   ASSERT_TRUE(GetObjectA(body, sizeof font, &font));
-  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_EQ(font.lfHeight, Scaled(-12, dpi));
   EXPECT_EQ(font.lfCharSet, 134);
   EXPECT_STREQ(font.lfFaceName, "微软雅黑");
   HFONT headline = reinterpret_cast<HFONT>(SendMessageA(Find(透明标签1), WM_GETFONT, 0, 0));
   ASSERT_TRUE(GetObjectA(headline, sizeof font, &font));
-  EXPECT_EQ(font.lfHeight, -32);
-  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Find(按钮1), WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
+  EXPECT_EQ(font.lfHeight, Scaled(-32, dpi));
+  LOGFONTA stock = {};
+  ASSERT_TRUE(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock));
+  ASSERT_TRUE(GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Find(按钮1), WM_GETFONT, 0, 0)), sizeof font, &font));
+  EXPECT_STREQ(font.lfFaceName, stock.lfFaceName);
+  EXPECT_EQ(font.lfWeight, stock.lfWeight);
+  EXPECT_EQ(font.lfCharSet, stock.lfCharSet);
+  EXPECT_EQ(font.lfHeight, MulDiv(stock.lfHeight, dpi, SystemDpi()));
 }
 
 // What each of the program's window classes gives its windows: the arrow, the button-face
