@@ -7,7 +7,7 @@ test_support_library(GTest::gtest)
 
 file(GLOB host_test_sources CONFIGURE_DEPENDS tests/host/*.cpp)
 add_executable(host_tests ${host_test_sources})
-target_link_libraries(host_tests PRIVATE test_support installer_decoder GTest::gtest_main)
+target_link_libraries(host_tests PRIVATE test_support installer_decoder GTest::gmock GTest::gtest_main)
 gtest_discover_tests(host_tests)
 # What the payload tests compare the embedded records against, as C string literals.
 string(REPLACE "\\" "\\\\" main_program_literal "${main_program}")

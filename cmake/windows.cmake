@@ -86,7 +86,9 @@ target_link_options(test_support INTERFACE ${static_link})
 
 # Ring 2: the Win32 side for real, in-process.
 file(GLOB win32_test_sources CONFIGURE_DEPENDS tests/win32/*.cpp)
-add_executable(win32_tests ${win32_test_sources})
+# With the installer's resources, so that the real window in the tests loads its icons
+# and binds the common controls it binds in the product.
+add_executable(win32_tests ${win32_test_sources} "${resource_object}")
 target_link_libraries(win32_tests PRIVATE test_support installer_decoder ${GTEST_MAIN_LIBRARY})
 gtest_discover_tests(win32_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
   PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED leftover_links)

@@ -5,6 +5,7 @@
 #include "wizard/directory_choice.h"
 #include "wizard/navigation.h"
 
+namespace {
 const EventBinding kEventBindings[] = {
     {InstallerWindow, WindowItself, Event::Created, OnCreatedInstallerWindow},
     {InstallerWindow, 按钮1, Event::Click, OnClick按钮1},
@@ -18,6 +19,8 @@ const EventBinding kEventBindings[] = {
     {InstallerWindow, 按钮6, Event::Click, OnClick按钮6},
     {InstallerWindow, 编辑框3, Event::TextChanged, OnTextChanged编辑框3},
 };
-const int kEventBindingCount = sizeof kEventBindings / sizeof kEventBindings[0];
+}  // namespace
 
-void BindEventBindings() { BindEventTable(kEventBindings, kEventBindingCount); }
+const EventTable kEventTable = {kEventBindings, sizeof kEventBindings / sizeof kEventBindings[0]};
+
+void BindEventBindings() { Seam<const EventTable>::Bind(&kEventTable); }

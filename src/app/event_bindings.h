@@ -2,8 +2,7 @@
 #pragma once
 #include "ui/events.h"
 
-extern const EventBinding kEventBindings[];
-extern const int kEventBindingCount;
+extern const EventTable kEventTable;
 
 // Puts this table behind event delivery.
 void BindEventBindings();

@@ -44,7 +44,7 @@ void LoadWindow(WindowNumber number, HINSTANCE instance) {
   if (number != kInstallerWindowLayout.number) ReportFatalError("内部错误：窗口没有布局。");
   static Win32Window window;
   process.window = &window;
-  BindControlOperations(number, &window);
+  Seam<ControlOperations>::Bind(&window);
   if (!window.Load(kInstallerWindowLayout, instance)) ReportFatalError("无法创建安装程序窗口。");
 }
 
@@ -63,7 +63,7 @@ void RunMessageLoop() {
 
 // Steps shared by the orderly end and the fatal path.
 void ReleaseEverything() {
-  BindControlOperations(0, nullptr);
+  Seam<ControlOperations>::Bind(nullptr);
   process.window = nullptr;
 }
 

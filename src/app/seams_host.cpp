@@ -17,6 +17,6 @@ void WriteFatalErrorAndEnd(const char* message) {
 
 // The host has no file system, picker or processes for the handlers: tests bind their own.
 void BindPlatformSeams() {
-  BindTextHeap(&SystemTextHeap());
-  BindFatalReport(WriteFatalErrorAndEnd);
+  Seam<TextHeap>::Bind(&SystemTextHeap());
+  Seam<FatalReport>::Bind(WriteFatalErrorAndEnd);
 }

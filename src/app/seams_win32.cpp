@@ -9,9 +9,9 @@
 
 // Each seam's real implementation is bound here, once, before anything else runs.
 void BindPlatformSeams() {
-  BindTextHeap(&SystemTextHeap());
-  BindFatalReport(ShowFatalErrorAndEnd);
-  BindFileSystem(&SystemFileSystem());
-  BindFolderPicker(&ShellFolderPicker());
-  BindProcessOperations(&SystemProcesses());
+  Seam<TextHeap>::Bind(&SystemTextHeap());
+  Seam<FatalReport>::Bind(ShowFatalErrorAndEnd);
+  Seam<FileSystem>::Bind(&SystemFileSystem());
+  Seam<FolderPicker>::Bind(&ShellFolderPicker());
+  Seam<ProcessOperations>::Bind(&SystemProcesses());
 }

@@ -2,21 +2,18 @@
 
 #include <utility>
 
-namespace {
-FileSystem* bound = nullptr;
-}  // namespace
-
-void BindFileSystem(FileSystem* fileSystem) { bound = fileSystem; }
-
 FileError CheckExistingDirectory(const char* path) {
+  FileSystem* bound = Seam<FileSystem>::Bound();
   return bound == nullptr ? kNoFileSystem : bound->CheckExistingDirectory(path == nullptr ? "" : path);
 }
 
 FileError CreateOneDirectory(const char* path) {
+  FileSystem* bound = Seam<FileSystem>::Bound();
   return bound == nullptr ? kNoFileSystem : bound->MakeDirectory(path == nullptr ? "" : path);
 }
 
 FileError WriteWholeFile(const char* path, FileContent& content) {
+  FileSystem* bound = Seam<FileSystem>::Bound();
   return bound == nullptr ? kNoFileSystem : bound->ReplaceFile(path == nullptr ? "" : path, content);
 }
 
@@ -29,6 +26,7 @@ OwnedText FileErrorReason(FileError error) {
   if (error == kPayloadDamaged) return ConcatText({"安装程序已损坏，请重新下载。"});
   if (error == kDirectoryIsLink) return ConcatText({"它是指向别处的链接。"});
   if (error == kDirectoryOfAnotherOwner) return ConcatText({"它属于其他用户。"});
+  FileSystem* bound = Seam<FileSystem>::Bound();
   OwnedText reason{bound == nullptr ? nullptr : bound->DescribeError(error)};
   return reason.absent() ? NumberedFileError(error) : std::move(reason);
 }

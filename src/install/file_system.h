@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/embedded.h"
+#include "ui/seam.h"
 #include "ui/text.h"
 
 // 0 when the operation succeeded, else the system's error number.
@@ -75,9 +76,8 @@ class FileSystem {
   ~FileSystem() = default;
 };
 
-// Binds the file system that the operations below act on; null unbinds. Unbound,
-// every operation fails with kNoFileSystem.
-void BindFileSystem(FileSystem* fileSystem);
+// The file system that the operations below act on is bound as Seam<FileSystem>.
+// Unbound, every operation fails with kNoFileSystem.
 
 // The real one, in file_system_win32.cpp.
 FileSystem& SystemFileSystem();

@@ -2,6 +2,7 @@
 
 #include "install/file_system.h"
 #include "ui/control_operations.h"
+#include "ui/layout.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void OnClick按钮6() { InstallPayloads(MainProgramPayload(), SettingsPayload())
 // Runs to its end whatever fails; every step's result is examined and a failed one is
 // logged where its own log text stands. Only a run without failure enables Next.
 void InstallPayloads(const Payload& mainProgram, const Payload& homePageSettings) {
-  SetCurrentPage(InstallerWindow, 选择夹1, 3);
+  SetCurrentPage(InstallerWindow, 选择夹1, kInstallPage);
   Log log;
   // A directory that is there already as a link, or as another user's, stops the run
   // before anything is made or written.

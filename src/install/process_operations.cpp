@@ -1,13 +1,16 @@
 #include "install/process_operations.h"
 
-namespace {
-ProcessOperations* bound = nullptr;
-}  // namespace
+ProcessId FindWindowOwner(const char* title) {
+  ProcessOperations* bound = Seam<ProcessOperations>::Bound();
+  return bound == nullptr ? 0 : bound->FindWindowOwner(title);
+}
 
-void BindProcessOperations(ProcessOperations* operations) { bound = operations; }
+bool WalkProcesses(ProcessVisitor& visitor) {
+  ProcessOperations* bound = Seam<ProcessOperations>::Bound();
+  return bound != nullptr && bound->WalkProcesses(visitor);
+}
 
-ProcessId FindWindowOwner(const char* title) { return bound == nullptr ? 0 : bound->FindWindowOwner(title); }
-
-bool WalkProcesses(ProcessVisitor& visitor) { return bound != nullptr && bound->WalkProcesses(visitor); }
-
-bool EndProcess(ProcessId id, std::uint32_t exitCode) { return bound != nullptr && bound->EndProcess(id, exitCode); }
+bool EndProcess(ProcessId id, std::uint32_t exitCode) {
+  ProcessOperations* bound = Seam<ProcessOperations>::Bound();
+  return bound != nullptr && bound->EndProcess(id, exitCode);
+}

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ui/seam.h"
+
 using ProcessId = std::uint32_t;
 
 // Sees the running processes one at a time, in the system's order.
@@ -29,9 +31,8 @@ class ProcessOperations {
   ~ProcessOperations() = default;
 };
 
-// Binds the system that the operations below act on; null unbinds. Unbound, there
-// is no window, no process and nothing to end.
-void BindProcessOperations(ProcessOperations* operations);
+// The system that the operations below act on is bound as Seam<ProcessOperations>.
+// Unbound, there is no window, no process and nothing to end.
 
 // The real system, in processes_win32.cpp.
 ProcessOperations& SystemProcesses();

@@ -4,19 +4,13 @@
 #include "ui/layout.h"
 
 namespace {
-WindowNumber boundWindow = 0;
-ControlOperations* bound = nullptr;
-
+// The program has one window, the layout's; whatever is bound stands for it.
 ControlOperations& Window(WindowNumber window) {
-  if (bound == nullptr || window != boundWindow) ReportFatalError("内部错误：操作的窗口不存在。");
+  ControlOperations* bound = Seam<ControlOperations>::Bound();
+  if (bound == nullptr || window != kInstallerWindowLayout.number) ReportFatalError("内部错误：操作的窗口不存在。");
   return *bound;
 }
 }  // namespace
-
-void BindControlOperations(WindowNumber window, ControlOperations* operations) {
-  boundWindow = window;
-  bound = operations;
-}
 
 int ClampPage(std::int32_t page, int pageCount) {
   if (page > pageCount - 1) page = pageCount - 1;

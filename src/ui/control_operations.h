@@ -1,9 +1,10 @@
 // The operations through which handlers act on controls. They dispatch to whichever
-// window is bound: the real one or the in-memory model.
+// window is bound as Seam<ControlOperations>: the real one or the in-memory model.
 #pragma once
 #include <cstdint>
 
 #include "ui/controls.h"
+#include "ui/seam.h"
 #include "ui/text.h"
 
 // What a bound window provides. Arguments arrive already converted and clamped:
@@ -24,9 +25,6 @@ class ControlOperations {
  protected:
   ~ControlOperations() = default;
 };
-
-// Binds the window that the operations below act on; null unbinds.
-void BindControlOperations(WindowNumber window, ControlOperations* operations);
 
 inline constexpr std::int32_t kMaxPosition = 32767;
 

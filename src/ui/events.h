@@ -2,6 +2,7 @@
 // raises, and the handler bound to that event runs at once.
 #pragma once
 #include "ui/controls.h"
+#include "ui/seam.h"
 
 using Handler = void (*)();
 
@@ -12,8 +13,11 @@ struct EventBinding {
   Handler handler;
 };
 
-// Binds the table of handlers; until then no event has one. The program's table lives
-// with the program entry.
-void BindEventTable(const EventBinding* bindings, int count);
+// The handlers, bound as Seam<const EventTable>; unbound, no event has one. The
+// program's table lives with the program entry.
+struct EventTable {
+  const EventBinding* bindings;
+  int count;
+};
 
 void RaiseEvent(WindowNumber window, ControlNumber control, Event event);

@@ -2,14 +2,8 @@
 
 #include <cstdlib>
 
-namespace {
-FatalReport bound = nullptr;
-}  // namespace
-
-void BindFatalReport(FatalReport report) { bound = report; }
-
 void ReportFatalError(const char* message) {
-  if (bound != nullptr) bound(message);
+  if (FatalReport* report = Seam<FatalReport>::Bound()) report(message);
   std::_Exit(-1);
 }
 

@@ -13,7 +13,7 @@ constexpr char kStatement[] =
 }  // namespace
 
 const WindowLayout kInstallerWindowLayout = {
-    InstallerWindow, "鹭汀浏览器 安装", 435, 421, 1, true, true, false,
+    InstallerWindow, "鹭汀浏览器 安装", 435, 421, StartState::Normal, true, true,
 };
 
 const char* const kFontFace = "微软雅黑";
@@ -29,29 +29,29 @@ constexpr FontRow kFonts[kFontCount] = {
 // the last row to the first, so the container exists before its pages.
 constexpr ControlRow kControls[kControlCount] = {
     // page 0 "欢迎"
-    {透明标签1, ControlKind::TransparentLabel, 0, {8, 8, 384, 48}, "欢迎来到鹭汀浏览器安装", FontRole::Headline, kShown, kNoTabStop},
-    {透明标签2, ControlKind::TransparentLabel, 0, {8, 48, 328, 32}, "安装向导将会带你安装 鹭汀浏览器", FontRole::SubLine, kShown, kNoTabStop},
-    {按钮1, ControlKind::Button, 0, {336, 160, 88, 24}, "下一步", FontRole::Gui, kTab, 0},
+    {透明标签1, ControlKind::TransparentLabel, kWelcomePage, {8, 8, 384, 48}, "欢迎来到鹭汀浏览器安装", FontRole::Headline, kShown, kNoTabStop},
+    {透明标签2, ControlKind::TransparentLabel, kWelcomePage, {8, 48, 328, 32}, "安装向导将会带你安装 鹭汀浏览器", FontRole::SubLine, kShown, kNoTabStop},
+    {按钮1, ControlKind::Button, kWelcomePage, {336, 160, 88, 24}, "下一步", FontRole::Gui, kTab, 0},
     // page 1 "声明"
-    {编辑框1, ControlKind::EditBox, 1, {8, 8, 408, 120}, kStatement, FontRole::Body, kTab | kMultiLine, 1},
-    {选择框1, ControlKind::CheckBox, 1, {16, 136, 160, 24}, "我同意全部内容", FontRole::Body, kTab, 4},
-    {按钮3, ControlKind::Button, 1, {240, 160, 88, 24}, "上一步", FontRole::Gui, kTab, 3},
-    {按钮2, ControlKind::Button, 1, {336, 160, 88, 24}, "下一步", FontRole::Gui, kTab | kDisabled, 2},
+    {编辑框1, ControlKind::EditBox, kStatementPage, {8, 8, 408, 120}, kStatement, FontRole::Body, kTab | kMultiLine, 1},
+    {选择框1, ControlKind::CheckBox, kStatementPage, {16, 136, 160, 24}, "我同意全部内容", FontRole::Body, kTab, 4},
+    {按钮3, ControlKind::Button, kStatementPage, {240, 160, 88, 24}, "上一步", FontRole::Gui, kTab, 3},
+    {按钮2, ControlKind::Button, kStatementPage, {336, 160, 88, 24}, "下一步", FontRole::Gui, kTab | kDisabled, 2},
     // page 2 "选择目录"
-    {透明标签3, ControlKind::TransparentLabel, 2, {8, 8, 328, 32}, "请选择您要把 鹭汀浏览器 安装到哪里", FontRole::SubLine, kShown, kNoTabStop},
-    {编辑框2, ControlKind::EditBox, 2, {8, 48, 344, 24}, "C:\\Program Files", FontRole::Body, kTab, 5},
-    {按钮4, ControlKind::Button, 2, {360, 48, 56, 24}, "...", FontRole::Gui, kTab, 6},
-    {按钮5, ControlKind::Button, 2, {240, 160, 88, 24}, "上一步", FontRole::Gui, kTab, 7},
-    {按钮6, ControlKind::Button, 2, {336, 160, 88, 24}, "下一步", FontRole::Gui, kTab, 8},
+    {透明标签3, ControlKind::TransparentLabel, kDirectoryPage, {8, 8, 328, 32}, "请选择您要把 鹭汀浏览器 安装到哪里", FontRole::SubLine, kShown, kNoTabStop},
+    {编辑框2, ControlKind::EditBox, kDirectoryPage, {8, 48, 344, 24}, "C:\\Program Files", FontRole::Body, kTab, 5},
+    {按钮4, ControlKind::Button, kDirectoryPage, {360, 48, 56, 24}, "...", FontRole::Gui, kTab, 6},
+    {按钮5, ControlKind::Button, kDirectoryPage, {240, 160, 88, 24}, "上一步", FontRole::Gui, kTab, 7},
+    {按钮6, ControlKind::Button, kDirectoryPage, {336, 160, 88, 24}, "下一步", FontRole::Gui, kTab, 8},
     // page 3 "安装"
-    {透明标签4, ControlKind::TransparentLabel, 3, {8, 0, 328, 32}, "鹭汀浏览器 正在被安装", FontRole::SubLine, kShown, kNoTabStop},
-    {进度条1, ControlKind::ProgressBar, 3, {8, 32, 408, 24}, nullptr, FontRole::None, kShown, kNoTabStop},
-    {编辑框3, ControlKind::EditBox, 3, {8, 59, 408, 96}, "", FontRole::Body, kTab | kMultiLine, 9},
-    {按钮7, ControlKind::Button, 3, {328, 160, 88, 24}, "下一步", FontRole::Gui, kTab | kDisabled, 10},
+    {透明标签4, ControlKind::TransparentLabel, kInstallPage, {8, 0, 328, 32}, "鹭汀浏览器 正在被安装", FontRole::SubLine, kShown, kNoTabStop},
+    {进度条1, ControlKind::ProgressBar, kInstallPage, {8, 32, 408, 24}, nullptr, FontRole::None, kShown, kNoTabStop},
+    {编辑框3, ControlKind::EditBox, kInstallPage, {8, 59, 408, 96}, "", FontRole::Body, kTab | kMultiLine, 9},
+    {按钮7, ControlKind::Button, kInstallPage, {328, 160, 88, 24}, "下一步", FontRole::Gui, kTab | kDisabled, 10},
     // page 4 "完成"
-    {透明标签5, ControlKind::TransparentLabel, 4, {8, 8, 384, 48}, "鹭汀浏览器 安装已经完成", FontRole::Headline, kShown, kNoTabStop},
-    {透明标签6, ControlKind::TransparentLabel, 4, {8, 48, 328, 32}, "体验你的 鹭汀浏览器 吧", FontRole::SubLine, kShown, kNoTabStop},
-    {按钮8, ControlKind::Button, 4, {328, 152, 88, 24}, "完成", FontRole::Gui, kTab, 11},
+    {透明标签5, ControlKind::TransparentLabel, kFinishPage, {8, 8, 384, 48}, "鹭汀浏览器 安装已经完成", FontRole::Headline, kShown, kNoTabStop},
+    {透明标签6, ControlKind::TransparentLabel, kFinishPage, {8, 48, 328, 32}, "体验你的 鹭汀浏览器 吧", FontRole::SubLine, kShown, kNoTabStop},
+    {按钮8, ControlKind::Button, kFinishPage, {328, 152, 88, 24}, "完成", FontRole::Gui, kTab, 11},
     // on the window
     {图片框1, ControlKind::PictureBox, kOnWindow, {0, 0, 432, 184}, nullptr, FontRole::None, kShown, kNoTabStop},
     {选择夹1, ControlKind::PageContainer, kOnWindow, {0, 184, 432, 208}, nullptr, FontRole::None, kShown, kNoTabStop},

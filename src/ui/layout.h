@@ -28,15 +28,24 @@ struct LayoutRect {
   int left, top, width, height;
 };
 
-// Controls with this page are direct children of the window; the others lie on
-// that page of the page container.
-inline constexpr int kOnWindow = -1;
+// The page container's pages, in the order the wizard goes through them. A control on
+// kOnWindow is a direct child of the window and lies on no page.
+enum Page : int {
+  kOnWindow = -1,
+  kWelcomePage,    // "欢迎"
+  kStatementPage,  // "声明"
+  kDirectoryPage,  // "选择目录"
+  kInstallPage,    // "安装"
+  kFinishPage,     // "完成"
+};
+inline constexpr int kPageCount = kFinishPage + 1;
+
 inline constexpr int kNoTabStop = -1;
 
 struct ControlRow {
   ControlNumber number;
   ControlKind kind;
-  int page;
+  Page page;
   LayoutRect rect;
   const char* text;
   FontRole font;
@@ -44,14 +53,18 @@ struct ControlRow {
   int tabOrder;  // position in the Tab order, kNoTabStop when Tab never reaches it
 };
 
+// How the window shows once it has been created.
+enum class StartState : std::uint8_t { Normal, Minimised, Maximised };
+
+// Enter moves no focus and presses no button: the window has no default button, and no
+// setting changes that.
 struct WindowLayout {
   WindowNumber number;
   const char* title;
   int outerWidth, outerHeight;
-  int startState;  // 3 maximised, 2 minimised, anything else normal
+  StartState startState;
   bool visible;
   bool escCloses;
-  bool enterMovesFocus;
 };
 
 struct FontRow {
@@ -59,7 +72,6 @@ struct FontRow {
   int height;  // LOGFONT height: negative, the character height in pixels
 };
 
-inline constexpr int kPageCount = 5;
 inline constexpr int kControlCount = 21;
 inline constexpr int kFontCount = 3;
 // The progress bar's range: its own defaults, which the layout leaves unchanged.

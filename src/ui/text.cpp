@@ -6,8 +6,6 @@
 #include "ui/text_heap.h"
 
 namespace {
-TextHeap* heap = nullptr;
-
 // The message of a failed allocation, built by hand: the fatal path must not allocate,
 // and a printf would bring its whole runtime into the program.
 void ReportOutOfMemory(std::size_t bytes) {
@@ -18,8 +16,6 @@ void ReportOutOfMemory(std::size_t bytes) {
   ReportFatalError(message);
 }
 }  // namespace
-
-void BindTextHeap(TextHeap* textHeap) { heap = textHeap; }
 
 const char* FormatDecimal(std::size_t value, DecimalDigits& digits) {
   char* first = digits + sizeof digits - 1;
@@ -43,6 +39,7 @@ std::size_t FolderLength(const char* path) {
 
 Text AllocateText(std::size_t length) {
   std::size_t bytes = length + 1;
+  TextHeap* heap = Seam<TextHeap>::Bound();
   char* text = bytes == 0 || heap == nullptr ? nullptr : static_cast<char*>(heap->Allocate(bytes));
   if (text == nullptr) ReportOutOfMemory(bytes);
   text[length] = '\0';
@@ -71,6 +68,7 @@ OwnedText ConcatText(std::initializer_list<const char*> texts) {
 }
 
 void ReleaseText(const char* text) {
+  TextHeap* heap = Seam<TextHeap>::Bound();
   if (text == nullptr || heap == nullptr || heap->InProgramImage(text)) return;
   heap->Free(const_cast<char*>(text));
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 
+#include "ui/seam.h"
+
 class TextHeap {
  public:
   // Null when the heap cannot supply the bytes.
@@ -15,9 +17,8 @@ class TextHeap {
   ~TextHeap() = default;
 };
 
-// Binds the heap that texts come from and go back to; null unbinds. Unbound, no text
-// can be allocated and a release does nothing.
-void BindTextHeap(TextHeap* heap);
+// The heap that texts come from and go back to is bound as Seam<TextHeap>. Unbound, no
+// text can be allocated and a release does nothing.
 
 // The real one: text_heap_win32.cpp on Windows, text_heap_host.cpp on the host.
 TextHeap& SystemTextHeap();

@@ -235,7 +235,7 @@ bool Win32Window::Load(const WindowLayout& layout, HINSTANCE instance) {
     SetWindowPos(control.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   for (const Control& control : controls_) {
     const ControlRow& row = *control.row;
-    if ((row.flags & kVisible) && (row.page == kOnWindow || row.page == 0)) ShowWindow(control.hwnd, SW_SHOWNA);
+    if ((row.flags & kVisible) && (row.page == kOnWindow || row.page == kWelcomePage)) ShowWindow(control.hwnd, SW_SHOWNA);
   }
 
   // The window is still invisible while the created handler runs.
@@ -244,7 +244,9 @@ bool Win32Window::Load(const WindowLayout& layout, HINSTANCE instance) {
   if (window_ != nullptr) RaiseEvent(layout.number, WindowItself, Event::Resized);
   created_ = true;
   if (window_ != nullptr && layout.visible) {
-    int show = layout.startState == 3 ? SW_SHOWMAXIMIZED : layout.startState == 2 ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    int show = layout.startState == StartState::Maximised   ? SW_SHOWMAXIMIZED
+               : layout.startState == StartState::Minimised ? SW_SHOWMINIMIZED
+                                                            : SW_SHOWNORMAL;
     ShowWindow(window_, show);
     SetForegroundWindow(window_);
   }

@@ -1,11 +1,6 @@
 #include "wizard/folder_picker.h"
 
-namespace {
-FolderPicker* boundPicker = nullptr;
-}  // namespace
-
-void BindFolderPicker(FolderPicker* picker) { boundPicker = picker; }
-
 OwnedText BrowseForFolder(const char* title, bool listFiles) {
-  return OwnedText{boundPicker == nullptr ? nullptr : boundPicker->Browse(title, listFiles)};
+  FolderPicker* picker = Seam<FolderPicker>::Bound();
+  return OwnedText{picker == nullptr ? nullptr : picker->Browse(title, listFiles)};
 }

@@ -1,6 +1,7 @@
 // The system's folder picker, behind a seam so that handlers run without a window system.
 #pragma once
 
+#include "ui/seam.h"
 #include "ui/text.h"
 
 class FolderPicker {
@@ -14,10 +15,8 @@ class FolderPicker {
   ~FolderPicker() = default;
 };
 
-// Binds the picker that BrowseForFolder shows; null unbinds.
-void BindFolderPicker(FolderPicker* picker);
-
-// The absent text when no picker is bound: as if the user had cancelled.
+// The picker that BrowseForFolder shows is bound as Seam<FolderPicker>. The absent text
+// when none is bound: as if the user had cancelled.
 OwnedText BrowseForFolder(const char* title, bool listFiles = false);
 
 // The shell's own picker; defined only in the Windows build.

@@ -1,12 +1,13 @@
 #include "wizard/navigation.h"
 
 #include "ui/control_operations.h"
+#include "ui/layout.h"
 
-void OnClick按钮1() { SetCurrentPage(InstallerWindow, 选择夹1, 1); }
-void OnClick按钮3() { SetCurrentPage(InstallerWindow, 选择夹1, 0); }
-void OnClick按钮2() { SetCurrentPage(InstallerWindow, 选择夹1, 2); }
-void OnClick按钮5() { SetCurrentPage(InstallerWindow, 选择夹1, 1); }
-void OnClick按钮7() { SetCurrentPage(InstallerWindow, 选择夹1, 4); }
+void OnClick按钮1() { SetCurrentPage(InstallerWindow, 选择夹1, kStatementPage); }
+void OnClick按钮3() { SetCurrentPage(InstallerWindow, 选择夹1, kWelcomePage); }
+void OnClick按钮2() { SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage); }
+void OnClick按钮5() { SetCurrentPage(InstallerWindow, 选择夹1, kStatementPage); }
+void OnClick按钮7() { SetCurrentPage(InstallerWindow, 选择夹1, kFinishPage); }
 void OnClick按钮8() { DestroyInstallerWindow(); }
 void OnTextChanged编辑框3() {}
 

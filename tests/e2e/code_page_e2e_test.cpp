@@ -96,7 +96,7 @@ TEST(CodePage, TheWelcomeLabelsShowTheirCharacters) {
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   installer.WaitIdle();
   for (const ControlRow& row : kControls) {
-    if (row.kind != ControlKind::TransparentLabel || row.page != 0) continue;
+    if (row.kind != ControlKind::TransparentLabel || row.page != kWelcomePage) continue;
     RECT shown;
     GetWindowRect(installer.Control(row.number), &shown);
     const std::vector<COLORREF> installers = ScreenPixels(shown);

@@ -18,6 +18,7 @@
 #include "support/file_tree_win32.h"
 #include "support/folders_win32.h"
 #include "support/installer_harness_win32.h"
+#include "support/mapped_drive_win32.h"
 #include "support/temp_folder_win32.h"
 #include "support/wide_win32.h"
 
@@ -371,6 +372,30 @@ TEST(Install, StartedFromAFolderWhoseNameGbkCannotHoldItInstallsIntoThatFolder) 
   EXPECT_EQ(Listing(Tree(folder.Path())), Listing(expected));
   installer.Key(VK_ESCAPE, false, false, false);
   EXPECT_EQ(installer.WaitForExit(15000), 0u);
+}
+
+// Started from a drive's root, the installer enters the root itself, not the drive's
+// current directory that the bare "Q:" would name: a base typed as "." is that root.
+TEST(Install, StartedFromADrivesRootItInstallsIntoThatRoot) {
+  InstallFolder root, working;
+  MappedDrive drive(root.Path());
+  ASSERT_FALSE(drive.Root().empty()) << "no drive could be mapped onto " << root.Path();
+  const std::string program = drive.Root() + "installer.exe";
+  ASSERT_TRUE(CopyFileW(Wide(BinFolder() + "installer.exe").c_str(), Wide(program).c_str(), TRUE));
+
+  Installer installer(Wide(program), Wide(working.Path()));
+  ASSERT_TRUE(installer.Started());
+  ASSERT_NO_FATAL_FAILURE(ToDirectoryPage(installer, "."));
+  ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+  installer.WaitIdle();
+  EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
+  installer.Key(VK_ESCAPE, false, false, false);
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
+
+  std::map<std::string, std::string> expected = InstalledTree();
+  expected["installer.exe"] = FileBytes(BinFolder() + "installer.exe");
+  EXPECT_EQ(Listing(Tree(root.Path())), Listing(expected));
+  EXPECT_TRUE(Tree(working.Path()).empty()) << "nothing in the folder it was started in";
 }
 
 // Typed into the box, a character GBK cannot hold reaches the file system as "?", which

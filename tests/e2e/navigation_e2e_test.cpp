@@ -5,6 +5,7 @@
 #include "support/file_tree_win32.h"
 #include "support/installer_harness_win32.h"
 #include "support/temp_folder_win32.h"
+#include "ui/layout.h"
 
 using namespace support;
 
@@ -81,11 +82,11 @@ TEST(Navigation, ClosingOnTheStatementOrDirectoryPageWritesNothing) {
   GetEnvironmentVariableA("ProgramFiles", programFiles, sizeof programFiles);
   std::string product = programFiles + std::string(kProduct);
   ASSERT_FALSE(Exists(product)) << "left over from elsewhere";
-  for (int page = 1; page <= 2; ++page) {
+  for (Page page : {kStatementPage, kDirectoryPage}) {
     Installer installer;
     ASSERT_TRUE(installer.Started());
     installer.Click(按钮1);
-    if (page == 2) {
+    if (page == kDirectoryPage) {
       installer.Click(选择框1);
       installer.Click(按钮2);
       ASSERT_TRUE(installer.Visible(编辑框2));

@@ -153,7 +153,7 @@ TEST(Window, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(r.top, expected.top) << row.number;
     EXPECT_EQ(r.right - r.left, expected.width) << row.number;
     EXPECT_EQ(r.bottom - r.top, expected.height) << row.number;
-    bool expectedShown = row.page == kOnWindow || row.page == 0;
+    bool expectedShown = row.page == kOnWindow || row.page == kWelcomePage;
     EXPECT_EQ(installer.Visible(row.number), expectedShown) << row.number;
   }
   EXPECT_FALSE(installer.Enabled(按钮2));
@@ -285,6 +285,7 @@ TEST(Window, FileCarriesItsVersionManifestAndIcon) {
   EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
   EXPECT_EQ(fixed->dwFileVersionLS, 0u);
   EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 
   HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(image, nullptr);
@@ -292,6 +293,7 @@ TEST(Window, FileCarriesItsVersionManifestAndIcon) {
   ASSERT_NE(found, nullptr);
   std::string manifest(static_cast<const char*>(LockResource(LoadResource(image, found))),
                        SizeofResource(image, found));
+  EXPECT_NE(manifest.find("name=\"Installer\" version=\"1.0.0.0\""), std::string::npos);
   EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
   EXPECT_NE(manifest.find("level=\"highestAvailable\" uiAccess=\"false\""), std::string::npos);
   // Laid out at each screen's DPI, and known to run on Windows 7 to 11.

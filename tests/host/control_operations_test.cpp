@@ -1,17 +1,19 @@
 // What the operations do before any window sees them: the clamps that every window
 // shares, and the ends of the program that no handler of it reaches: a window or control
 // that does not exist, a text the heap cannot supply, a fatal report that returns.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "support/holds_text.h"
 #include "support/scoped_bindings.h"
 #include "ui/fatal_error.h"
 #include "ui/model.h"
 
-using support::HoldsText;
+// What the program wrote to its error stream holds the message as it is: a plain
+// substring, so a GBK message needs no escaping as a pattern would.
+using testing::HasSubstr;
 
 namespace {
 class Operations : public ::testing::Test {
@@ -33,8 +35,8 @@ TEST_F(Operations, PagePositionAndPauseAreClampedBeforeTheWindowSeesThem) {
   const struct {
     std::int32_t asked;
     int page;
-  } pages[] = {{-1, 0}, {0, 0}, {kPageCount - 1, kPageCount - 1}, {kPageCount, kPageCount - 1},
-               {7, 4},  {3, 3}, {INT32_MIN, 0},                   {INT32_MAX, 4}};
+  } pages[] = {{-1, kWelcomePage}, {0, kWelcomePage}, {kPageCount - 1, kFinishPage}, {kPageCount, kFinishPage},
+               {7, kFinishPage},  {3, kInstallPage}, {INT32_MIN, kWelcomePage}, {INT32_MAX, kFinishPage}};
   for (const auto& c : pages) {
     SetCurrentPage(InstallerWindow, 选择夹1, c.asked);
     EXPECT_EQ(LastCall(InMemoryWindow::Call::Page), c.page) << c.asked;
@@ -64,17 +66,17 @@ TEST_F(Operations, PagePositionAndPauseAreClampedBeforeTheWindowSeesThem) {
 
 TEST_F(Operations, AWindowOrControlThatDoesNotExistEndsTheProgramSayingWhich) {
   const std::string noWindow = "内部错误：操作的窗口不存在。", noControl = "内部错误：操作的控件不存在。";
-  EXPECT_EXIT(SetCurrentPage(InstallerWindow + 1, 选择夹1, 1), kFatalExit, HoldsText(noWindow));
-  EXPECT_EXIT(GetText(InstallerWindow, 12345), kFatalExit, HoldsText(noControl));
-  EXPECT_EXIT(SetText(InstallerWindow, 按钮1, "not an edit box"), kFatalExit, HoldsText(noControl));
-  EXPECT_EXIT(SetDisabled(InstallerWindow, 12345, 1), kFatalExit, HoldsText(noControl));
-  EXPECT_EXIT(ReportMissingControl(), kFatalExit, HoldsText(noControl));
+  EXPECT_EXIT(SetCurrentPage(InstallerWindow + 1, 选择夹1, 1), kFatalExit, HasSubstr(noWindow));
+  EXPECT_EXIT(GetText(InstallerWindow, 12345), kFatalExit, HasSubstr(noControl));
+  EXPECT_EXIT(SetText(InstallerWindow, 按钮1, "not an edit box"), kFatalExit, HasSubstr(noControl));
+  EXPECT_EXIT(SetDisabled(InstallerWindow, 12345, 1), kFatalExit, HasSubstr(noControl));
+  EXPECT_EXIT(ReportMissingControl(), kFatalExit, HasSubstr(noControl));
 }
 
 TEST(Texts, AnAllocationTheHeapCannotSupplyEndsTheProgramNamingTheBytes) {
   const std::size_t asked = static_cast<std::size_t>(-1) / 2;
   EXPECT_EXIT(AllocateText(asked), kFatalExit,
-              HoldsText("内存不足：无法分配 " + std::to_string(asked + 1) + " 字节的文本。"));
+              HasSubstr("内存不足：无法分配 " + std::to_string(asked + 1) + " 字节的文本。"));
 }
 
 namespace {
@@ -87,14 +89,14 @@ void ReportThatReturns(const char* message) {
 TEST(FatalReport, UnboundOrReturningTheProgramStillEndsWithMinusOne) {
   EXPECT_EXIT(
       {
-        BindFatalReport(nullptr);
+        Seam<FatalReport>::Bind(nullptr);
         ReportFatalError("没有报告");
       },
       kFatalExit, testing::Eq(std::string()));
   EXPECT_EXIT(
       {
-        BindFatalReport(ReportThatReturns);
+        Seam<FatalReport>::Bind(ReportThatReturns);
         ReportFatalError("报告返回了");
       },
-      kFatalExit, HoldsText("报告返回了"));
+      kFatalExit, HasSubstr("报告返回了"));
 }

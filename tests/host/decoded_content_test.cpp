@@ -74,6 +74,48 @@ TEST(DecodedContent, KeepsGivingItsLastAnswer) {
   }
 }
 
+// Each way a content can fail, and what it gives from then on: the same answer with an
+// empty piece, never a piece decoded after the failure.
+TEST(DecodedContent, AfterAFailureEachCallGivesTheSameAndNoPiece) {
+  const CompressedFixture fixture = LoadCompressedFixture("code_across_pieces");
+  const std::string stored = StoredBytes(fixture.record);
+  const std::uint32_t length = RecordWord(fixture.record, 1), checksum = fixture.AsPayload().checksum;
+  std::string damaged = stored, unknownDictionary = stored;
+  damaged[damaged.size() / 2] ^= 0x10;
+  unknownDictionary[0] = 41;
+  struct {
+    const char* what;
+    ByteSequence stored;
+    std::uint32_t length;
+    bool failsFirst;  // before any piece is given
+  } const cases[] = {
+      // Stored bytes follow the record's words, but it says there are none.
+      {"no stored bytes", {Sequence(stored).bytes, 0}, length, true},
+      {"a dictionary property no decoder has", Sequence(unknownDictionary), length, true},
+      {"the stream damaged in its middle", Sequence(damaged), length, false},
+      {"an original length one byte short", Sequence(stored), length - 1, false},
+      {"an original length one byte long", Sequence(stored), length + 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DecodedContent content{c.stored, c.length, checksum};
+    ByteSequence piece{nullptr, 0};
+    FileError failure = kFileDone;
+    int pieces = 0;
+    while ((failure = content.Next(piece)) == kFileDone && piece.length != 0) ++pieces;
+    EXPECT_EQ(failure, kPayloadDamaged);
+    if (c.failsFirst) {
+      EXPECT_EQ(pieces, 0);
+    }
+    EXPECT_EQ(piece.length, 0u);
+    for (int again = 0; again < 2; ++again) {
+      piece = {reinterpret_cast<const unsigned char*>("x"), 1};
+      EXPECT_EQ(content.Next(piece), failure);
+      EXPECT_EQ(piece.length, 0u);
+    }
+  }
+}
+
 // The build gives each record the smallest dictionary that holds the program, up to
 // 64 MiB: any other property byte, smaller, larger (up to the 4 GiB of 40) or beyond
 // what LZMA2 defines, is damage, found before the decoder asks for any memory.

@@ -45,7 +45,7 @@ class DirectoryChoice : public testing::Test {
     window.Click(按钮1);
     window.Click(选择框1);
     window.Click(按钮2);
-    ASSERT_EQ(window.CurrentPage(), 2);
+    ASSERT_EQ(window.CurrentPage(), kDirectoryPage);
   }
   int WritesTo(ControlNumber control) const {
     int writes = 0;
@@ -107,7 +107,7 @@ TEST_F(DirectoryChoice, NothingUsablePickedKeepsWhatTheBoxHeld) {
 }
 
 TEST_F(DirectoryChoice, WithoutAPickerTheBoxIsLeftAlone) {
-  BindFolderPicker(nullptr);
+  support::BoundFolderPicker none{nullptr};
   window.Click(按钮4);
   EXPECT_EQ(window.Content(编辑框2), "C:\\Program Files");
   EXPECT_EQ(WritesTo(编辑框2), 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,7 @@ class MemoryFileSystem final : public FileSystem {
 };
 
 const std::string kBase = "C:\\Program Files";
+const std::string P = kBase + kProduct;
 
 class Installation : public ::testing::Test {
  protected:
@@ -180,7 +182,7 @@ class Installation : public ::testing::Test {
     window.Click(选择框1);
     window.Click(按钮2);
     window.Type(编辑框2, base);
-    ASSERT_EQ(window.CurrentPage(), 2);
+    ASSERT_EQ(window.CurrentPage(), kDirectoryPage);
     callsBefore = window.Calls().size();
     window.Click(按钮6);
   }
@@ -195,6 +197,42 @@ class Installation : public ::testing::Test {
   BoundFileSystem boundDisk{disk};
   std::size_t callsBefore = 0;
 };
+
+using Arrange = std::function<void(MemoryFileSystem&)>;
+struct Payloads {
+  Payload program, settings;
+};
+
+// One installation on a window and a disk of its own, bound while it lives: the disk as
+// `arrange` leaves it, `base` typed into the box on the directory page, then Next; or,
+// given payloads, the installation of those in place of the built ones.
+struct FreshRun {
+  FreshRun(const std::string& base, const Arrange& arrange, const std::optional<Payloads>& payloads = std::nullopt) {
+    arrange(disk);
+    before = disk.Entries();
+    SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
+    window.Type(编辑框2, base);
+    if (payloads) {
+      InstallPayloads(payloads->program, payloads->settings);
+    } else {
+      window.Click(按钮6);
+    }
+  }
+
+  InMemoryWindow window;
+  MemoryFileSystem disk;
+  BoundWindow boundWindow{window};
+  BoundFileSystem boundDisk{disk};
+  std::map<std::string, MemoryFileSystem::Entry> before;  // the disk as arranged
+};
+
+void Nothing(MemoryFileSystem&) {}
+
+// An earlier installation, every file of it holding "earlier".
+void EarlierInstallation(MemoryFileSystem& disk) {
+  for (const char* directory : {"", "\\Html"}) disk.AddDirectory(P + directory);
+  for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"}) disk.AddFile(P + file, "earlier");
+}
 
 TEST_F(Installation, LogsTheFiveTextsMovesTheBarInFourJumpsAndEnablesNext) {
   Install(kBase);
@@ -216,7 +254,7 @@ TEST_F(Installation, LogsTheFiveTextsMovesTheBarInFourJumpsAndEnablesNext) {
   EXPECT_FALSE(window.BarFailed(进度条1));
   EXPECT_FALSE(window.Disabled(按钮7));
   window.Click(按钮7);
-  EXPECT_EQ(window.CurrentPage(), 4);
+  EXPECT_EQ(window.CurrentPage(), kFinishPage);
 }
 
 TEST_F(Installation, EachFileIsWrittenBeforeItsLogTextAndThePluginsAfterTheirs) {
@@ -272,19 +310,14 @@ TEST_F(Installation, UsesTheBoxTextVerbatimForEveryPath) {
       {" C:\\Program Files ", " C:\\Program Files \\鹭汀浏览器"},
   };
   for (const auto& c : cases) {
-    InMemoryWindow fresh;
-    MemoryFileSystem freshDisk;
-    BoundWindow boundFresh{fresh};
-    BoundFileSystem boundFreshDisk{freshDisk};
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
-    fresh.Type(编辑框2, c.base);
-    fresh.Click(按钮6);
-    ASSERT_FALSE(freshDisk.Operations().empty()) << c.base;
-    EXPECT_EQ(freshDisk.Operations().front().path, c.firstPath);
-    if (freshDisk.Operations().front().error != kFileDone) continue;
-    ASSERT_EQ(freshDisk.Operations().size(), std::size(kInstallation)) << c.base;
+    FreshRun run{c.base, Nothing};
+    const auto& operations = run.disk.Operations();
+    ASSERT_FALSE(operations.empty()) << c.base;
+    EXPECT_EQ(operations.front().path, c.firstPath);
+    if (operations.front().error != kFileDone) continue;
+    ASSERT_EQ(operations.size(), std::size(kInstallation)) << c.base;
     for (std::size_t i = 0; i < std::size(kInstallation); ++i)
-      EXPECT_EQ(freshDisk.Operations()[i].path, std::string(c.base) + kInstallation[i].suffix);
+      EXPECT_EQ(operations[i].path, std::string(c.base) + kInstallation[i].suffix);
   }
 }
 
@@ -318,7 +351,7 @@ TEST_F(Installation, ReadsTheBaseDirectoryOnceForTheCheckAndAfreshForEachOfTheFi
   CountingReads counting{window};
   BoundWindow boundCounting{counting};
   disk.stamp = [&counting] { return static_cast<std::size_t>(counting.reads); };
-  SetCurrentPage(InstallerWindow, 选择夹1, 2);
+  SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
   window.Type(编辑框2, kBase);
   window.Click(按钮6);
   EXPECT_EQ(disk.Checks().size(), 12u);
@@ -335,8 +368,6 @@ struct FailureCase {
   std::string log;
   std::size_t operations;  // how many steps were tried; the rest lay in a directory not made
 };
-
-const std::string P = kBase + kProduct;
 
 const FailureCase kFailures[] = {
     {"the base directory is missing", "C:\\缺少的目录", [](MemoryFileSystem&) {},
@@ -417,36 +448,30 @@ const FailureCase kFailures[] = {
 TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
   for (const FailureCase& c : kFailures) {
     SCOPED_TRACE(c.what);
-    InMemoryWindow fresh;
-    MemoryFileSystem freshDisk;
-    freshDisk.AddDirectory(kBase);
-    c.arrange(freshDisk);
-    const auto before = freshDisk.Entries();
-    BoundWindow boundFresh{fresh};
-    BoundFileSystem boundFreshDisk{freshDisk};
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
-    fresh.Type(编辑框2, c.base);
-    fresh.Click(按钮6);
+    FreshRun run{c.base, [&c](MemoryFileSystem& d) {
+                   d.AddDirectory(kBase);
+                   c.arrange(d);
+                 }};
 
-    EXPECT_EQ(fresh.Content(编辑框3), c.log);
-    EXPECT_EQ(freshDisk.Operations().size(), c.operations);
-    EXPECT_EQ(fresh.Position(进度条1), 100);
-    EXPECT_TRUE(fresh.BarFailed(进度条1));
-    EXPECT_EQ(fresh.Calls().back().kind, InMemoryWindow::Call::BarFailed);
-    EXPECT_TRUE(fresh.Disabled(按钮7));
-    fresh.Click(按钮7);
-    EXPECT_EQ(fresh.CurrentPage(), 3);
+    EXPECT_EQ(run.window.Content(编辑框3), c.log);
+    EXPECT_EQ(run.disk.Operations().size(), c.operations);
+    EXPECT_EQ(run.window.Position(进度条1), 100);
+    EXPECT_TRUE(run.window.BarFailed(进度条1));
+    EXPECT_EQ(run.window.Calls().back().kind, InMemoryWindow::Call::BarFailed);
+    EXPECT_TRUE(run.window.Disabled(按钮7));
+    run.window.Click(按钮7);
+    EXPECT_EQ(run.window.CurrentPage(), kInstallPage);
 
     // A file that failed is as it was; one that succeeded is whole.
-    for (const auto& operation : freshDisk.Operations()) {
+    for (const auto& operation : run.disk.Operations()) {
       if (operation.kind != MemoryFileSystem::Operation::File) continue;
-      const MemoryFileSystem::Entry* now = freshDisk.Find(operation.path);
+      const MemoryFileSystem::Entry* now = run.disk.Find(operation.path);
       if (operation.error == kFileDone) {
         ASSERT_NE(now, nullptr);
         EXPECT_TRUE(now->bytes == MainProgram() || now->bytes == Settings()) << operation.path;
       } else {
-        auto earlier = before.find(MemoryFileSystem::Key(operation.path));
-        ASSERT_EQ(now == nullptr, earlier == before.end()) << operation.path;
+        auto earlier = run.before.find(MemoryFileSystem::Key(operation.path));
+        ASSERT_EQ(now == nullptr, earlier == run.before.end()) << operation.path;
         if (now != nullptr) {
           EXPECT_EQ(now->bytes, earlier->second.bytes) << operation.path;
         }
@@ -454,8 +479,8 @@ TEST_F(Installation, AFailedStepIsLoggedInItsPlaceAndNextStaysDisabled) {
     }
 
     // The window still closes.
-    fresh.RequestClose();
-    EXPECT_FALSE(fresh.Exists());
+    run.window.RequestClose();
+    EXPECT_FALSE(run.window.Exists());
   }
 }
 
@@ -476,30 +501,24 @@ TEST_F(Installation, AnExistingDirectoryThatIsALinkOrAnotherUsersStopsTheRunBefo
   for (const auto& c : cases) {
     const std::string refused = P + c.suffix;
     SCOPED_TRACE(refused);
-    InMemoryWindow fresh;
-    MemoryFileSystem freshDisk;
-    for (const char* directory : {"", "\\Html", "\\plugin", "\\plugin\\plugin5"}) freshDisk.AddDirectory(P + directory);
-    freshDisk.AddFile(P + "\\quavel.exe", "earlier");
-    freshDisk.RefuseExisting(refused, c.refusal);
-    const auto before = freshDisk.Entries();
-    BoundWindow boundFresh{fresh};
-    BoundFileSystem boundFreshDisk{freshDisk};
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
-    fresh.Type(编辑框2, kBase);
-    fresh.Click(按钮6);
+    FreshRun run{kBase, [&](MemoryFileSystem& d) {
+                   for (const char* directory : {"", "\\Html", "\\plugin", "\\plugin\\plugin5"}) d.AddDirectory(P + directory);
+                   d.AddFile(P + "\\quavel.exe", "earlier");
+                   d.RefuseExisting(refused, c.refusal);
+                 }};
 
-    EXPECT_EQ(fresh.Content(编辑框3), RefusedDirectoryLog(refused, c.reason));
-    EXPECT_TRUE(freshDisk.Operations().empty());
-    ASSERT_FALSE(freshDisk.Checks().empty());
-    EXPECT_EQ(freshDisk.Checks().front(), P);
-    EXPECT_EQ(freshDisk.Checks().back(), refused);
-    EXPECT_EQ(fresh.CurrentPage(), 3);
-    EXPECT_EQ(fresh.Position(进度条1), 100);
-    EXPECT_TRUE(fresh.BarFailed(进度条1));
-    EXPECT_TRUE(fresh.Disabled(按钮7));
+    EXPECT_EQ(run.window.Content(编辑框3), RefusedDirectoryLog(refused, c.reason));
+    EXPECT_TRUE(run.disk.Operations().empty());
+    ASSERT_FALSE(run.disk.Checks().empty());
+    EXPECT_EQ(run.disk.Checks().front(), P);
+    EXPECT_EQ(run.disk.Checks().back(), refused);
+    EXPECT_EQ(run.window.CurrentPage(), kInstallPage);
+    EXPECT_EQ(run.window.Position(进度条1), 100);
+    EXPECT_TRUE(run.window.BarFailed(进度条1));
+    EXPECT_TRUE(run.window.Disabled(按钮7));
     std::map<std::string, std::string> now, earlier;
-    for (const auto& [key, entry] : freshDisk.Entries()) now[key] = entry.bytes;
-    for (const auto& [key, entry] : before) earlier[key] = entry.bytes;
+    for (const auto& [key, entry] : run.disk.Entries()) now[key] = entry.bytes;
+    for (const auto& [key, entry] : run.before) earlier[key] = entry.bytes;
     EXPECT_EQ(now, earlier);
   }
 }
@@ -514,55 +533,34 @@ TEST_F(Installation, ADamagedPayloadWritesNoFileAtAllAndFailsTheRun) {
   } const cases[] = {{"the main program", true}, {"the settings", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    InMemoryWindow fresh;
-    MemoryFileSystem freshDisk;
-    for (const char* directory : {"", "\\Html"}) freshDisk.AddDirectory(P + directory);
-    for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"}) freshDisk.AddFile(P + file, "earlier");
-    BoundWindow boundFresh{fresh};
-    BoundFileSystem boundFreshDisk{freshDisk};
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
-    fresh.Type(编辑框2, kBase);
-
     // One bit flipped in the middle of the payload's bytes, its checksum as built.
-    Payload program = MainProgramPayload(), settings = SettingsPayload();
-    Payload& bad = c.programDamaged ? program : settings;
+    Payloads payloads{MainProgramPayload(), SettingsPayload()};
+    Payload& bad = c.programDamaged ? payloads.program : payloads.settings;
     std::string copy = Bytes(bad.record);
     copy[8 + (copy.size() - 8) / 2] ^= 0x10;
     bad.record = Sequence(copy);
     ASSERT_FALSE(Intact(bad));
-    InstallPayloads(program, settings);
+    FreshRun run{kBase, EarlierInstallation, payloads};
 
-    EXPECT_EQ(fresh.Content(编辑框3), DamagedInstallerLog(kBase));
-    EXPECT_EQ(fresh.Position(进度条1), 100);
-    EXPECT_TRUE(fresh.BarFailed(进度条1));
-    EXPECT_TRUE(fresh.Disabled(按钮7));
+    EXPECT_EQ(run.window.Content(编辑框3), DamagedInstallerLog(kBase));
+    EXPECT_EQ(run.window.Position(进度条1), 100);
+    EXPECT_TRUE(run.window.BarFailed(进度条1));
+    EXPECT_TRUE(run.window.Disabled(按钮7));
     // Only the twelve directories reach the file system; every earlier file stays.
-    ASSERT_EQ(freshDisk.Operations().size(), 12u);
-    for (const auto& operation : freshDisk.Operations()) {
+    ASSERT_EQ(run.disk.Operations().size(), 12u);
+    for (const auto& operation : run.disk.Operations()) {
       EXPECT_EQ(operation.kind, MemoryFileSystem::Operation::Directory) << operation.path;
       EXPECT_EQ(operation.error, kFileDone) << operation.path;
     }
     for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"})
-      EXPECT_EQ(freshDisk.Find(P + file)->bytes, "earlier") << file;
-    for (char digit = '1'; digit <= '9'; ++digit) EXPECT_NE(freshDisk.Find(P + "\\plugin\\plugin" + digit), nullptr);
+      EXPECT_EQ(run.disk.Find(P + file)->bytes, "earlier") << file;
+    for (char digit = '1'; digit <= '9'; ++digit) EXPECT_NE(run.disk.Find(P + "\\plugin\\plugin" + digit), nullptr);
   }
 }
 
-// An earlier installation with every file holding "earlier", on a fresh disk and window
-// bound for one case, then Next with `program` as the main program.
-struct OverEarlier {
-  InMemoryWindow window;
-  MemoryFileSystem disk;
-  BoundWindow boundWindow{window};
-  BoundFileSystem boundDisk{disk};
-
-  explicit OverEarlier(const Payload& program) {
-    for (const char* directory : {"", "\\Html"}) disk.AddDirectory(P + directory);
-    for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"}) disk.AddFile(P + file, "earlier");
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
-    window.Type(编辑框2, kBase);
-    InstallPayloads(program, SettingsPayload());
-  }
+// Over an earlier installation, with `program` as the main program.
+struct OverEarlier : FreshRun {
+  explicit OverEarlier(const Payload& program) : FreshRun{kBase, EarlierInstallation, Payloads{program, SettingsPayload()}} {}
 };
 
 // Decoded piece by piece, the compressed main program lands whole: more than two pieces'
@@ -678,7 +676,7 @@ TEST(CompressedMainProgram, ADamagedRecordWritesNoFileAndSaysToDownloadAgain) {
 }
 
 TEST(FileSystemSeam, UnboundEveryOperationFailsAndTheReasonNamesTheNumber) {
-  BindFileSystem(nullptr);
+  BoundFileSystem none{nullptr};
   EXPECT_EQ(CheckExistingDirectory("C:\\x"), kNoFileSystem);
   EXPECT_EQ(CreateOneDirectory("C:\\x"), kNoFileSystem);
   EXPECT_EQ(WriteWholeFile("C:\\x\\y", RecordBytes(HomePageSettings)), kNoFileSystem);

@@ -15,11 +15,12 @@ class Navigation : public ::testing::Test {
 TEST_F(Navigation, WalksThePageTransitions) {
   const struct {
     ControlNumber click;
-    int page;
+    Page page;
   } walk[] = {
-      {按钮1, 1}, {按钮3, 0}, {按钮1, 1}, {选择框1, 1}, {按钮2, 2}, {按钮5, 1}, {按钮2, 2},
+      {按钮1, kStatementPage}, {按钮3, kWelcomePage},   {按钮1, kStatementPage}, {选择框1, kStatementPage},
+      {按钮2, kDirectoryPage}, {按钮5, kStatementPage}, {按钮2, kDirectoryPage},
   };
-  EXPECT_EQ(window.CurrentPage(), 0);
+  EXPECT_EQ(window.CurrentPage(), kWelcomePage);
   for (const auto& step : walk) {
     window.Click(step.click);
     EXPECT_EQ(window.CurrentPage(), step.page) << step.click;
@@ -32,7 +33,7 @@ TEST_F(Navigation, TheAgreementBoxGatesNextAndKeepsItsStateAcrossPages) {
   window.Click(按钮1);
   EXPECT_TRUE(window.Disabled(按钮2));
   window.Click(按钮2);  // disabled: no click reaches the handler
-  EXPECT_EQ(window.CurrentPage(), 1);
+  EXPECT_EQ(window.CurrentPage(), kStatementPage);
 
   const bool ticks[] = {true, false, true};
   for (bool ticked : ticks) {
@@ -47,7 +48,7 @@ TEST_F(Navigation, TheAgreementBoxGatesNextAndKeepsItsStateAcrossPages) {
 
   window.Click(按钮2);
   window.Click(按钮5);
-  EXPECT_EQ(window.CurrentPage(), 1);
+  EXPECT_EQ(window.CurrentPage(), kStatementPage);
   EXPECT_TRUE(window.Ticked(选择框1));
   EXPECT_FALSE(window.Disabled(按钮2));
 }
@@ -56,12 +57,12 @@ TEST_F(Navigation, HiddenOrDisabledControlsRaiseNoClick) {
   window.Click(按钮2);  // hidden on page 0, and disabled
   window.Click(按钮5);  // hidden
   window.Click(按钮8);  // hidden
-  EXPECT_EQ(window.CurrentPage(), 0);
+  EXPECT_EQ(window.CurrentPage(), kWelcomePage);
   EXPECT_TRUE(window.Exists());
   EXPECT_TRUE(window.Calls().empty());
-  SetCurrentPage(InstallerWindow, 选择夹1, 3);
+  SetCurrentPage(InstallerWindow, 选择夹1, kInstallPage);
   window.Click(按钮7);  // disabled until the installation ends
-  EXPECT_EQ(window.CurrentPage(), 3);
+  EXPECT_EQ(window.CurrentPage(), kInstallPage);
 }
 
 TEST_F(Navigation, HiddenOrDisabledBoxesTakeNoTyping) {
@@ -69,7 +70,7 @@ TEST_F(Navigation, HiddenOrDisabledBoxesTakeNoTyping) {
   window.Type(编辑框2, "D:\\hidden");  // on page 2, while page 0 shows
   EXPECT_EQ(window.Content(编辑框2), laidOut);
 
-  SetCurrentPage(InstallerWindow, 选择夹1, 2);
+  SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
   SetDisabled(InstallerWindow, 编辑框2, 1);
   window.Type(编辑框2, "D:\\disabled");
   EXPECT_EQ(window.Content(编辑框2), laidOut);
@@ -80,7 +81,7 @@ TEST_F(Navigation, HiddenOrDisabledBoxesTakeNoTyping) {
 }
 
 TEST_F(Navigation, FinishDestroysTheWindowOnlyAfterItsHandlerAndOnce) {
-  SetCurrentPage(InstallerWindow, 选择夹1, 4);
+  SetCurrentPage(InstallerWindow, 选择夹1, kFinishPage);
   window.Click(按钮8);
   EXPECT_TRUE(window.Exists());  // queued: the handler ran to its end first
   EXPECT_TRUE(window.PendingDestruction());

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/bytes.h"
 #include "support/file_bytes.h"
@@ -78,9 +79,11 @@ TEST(Payloads, EachChecksumIsTheCrc32OfItsBytesAndOneFlippedBitFailsIt) {
 }
 
 // Words that claim other bytes than the record holds, or a form this program does not
-// know, are damage too: nothing is read beyond the record.
+// know, are damage too: nothing is read beyond the record. Each case lies in a heap block
+// of exactly its size, so that the sanitizer ring sees a read past its end.
 TEST(Payloads, ARecordWhoseWordsDoNotFitItIsNotIntact) {
   const std::string record = StoredRecord("123456789");
+  const std::string compressedWords("\2\0\0\0\x09\0\0\0\0\0\0\0\0\0\0", 15);
   struct {
     const char* what;
     std::string bytes;
@@ -91,9 +94,19 @@ TEST(Payloads, ARecordWhoseWordsDoNotFitItIsNotIntact) {
       {"a length's highest byte flipped", record.substr(0, 7) + '\x80' + record.substr(8)},
       {"cut short", record.substr(0, record.size() - 1)},
       {"shorter than its words", record.substr(0, 7)},
+      {"its form word alone", record.substr(0, 4)},
+      {"a compressed record's first two words", compressedWords.substr(0, 8)},
+      {"a compressed record cut inside its third word", compressedWords.substr(0, 11)},
+      {"a compressed record's three words and no fourth", compressedWords.substr(0, 12)},
+      {"a compressed record one byte short of its four words", compressedWords},
       {"nothing", ""},
   };
-  for (const auto& c : cases) EXPECT_FALSE(Intact({Sequence(c.bytes), 0xCBF43926u})) << c.what;
+  for (const auto& c : cases) {
+    const std::vector<unsigned char> block(c.bytes.begin(), c.bytes.end());
+    const Payload payload{{block.data(), block.size()}, 0xCBF43926u};
+    EXPECT_FALSE(Intact(payload)) << c.what;
+    EXPECT_EQ(WritePayload("C:\\x", payload), kPayloadDamaged) << c.what;
+  }
 }
 
 }  // namespace

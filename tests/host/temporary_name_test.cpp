@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 TEST(TemporaryName, IsTheTildeInFourLowerCaseHexadecimalDigitsOfTheNumbersLowBitsAndTmp) {
@@ -11,10 +12,12 @@ TEST(TemporaryName, IsTheTildeInFourLowerCaseHexadecimalDigitsOfTheNumbersLowBit
     const char* name;
   } cases[] = {
       {0, "~in0000.tmp"}, {0x1a2b, "~in1a2b.tmp"}, {0xbeef, "~inbeef.tmp"}, {0xffff, "~inffff.tmp"},
-      {0x10000, "~in0000.tmp"}, {0x12345678, "~in5678.tmp"},
+      {0x10000, "~in0000.tmp"}, {0x12345678, "~in5678.tmp"}, {0x9a09, "~in9a09.tmp"},
   };
   for (const auto& c : cases) {
+    // Whatever the buffer held before, the name ends where it should.
     TemporaryName name;
+    std::memset(name, 'x', sizeof name);
     MakeTemporaryName(c.number, name);
     EXPECT_STREQ(name, c.name) << c.number;
     EXPECT_TRUE(IsTemporaryName(name)) << name;
@@ -29,6 +32,11 @@ TEST(TemporaryName, OnlyTheNamesMadeSoCountInBytesAndInUtf16Alike) {
   } cases[] = {
       {"~in0000.tmp", u"~in0000.tmp", true},
       {"~inbeef.tmp", u"~inbeef.tmp", true},
+      {"~in9f0a.tmp", u"~in9f0a.tmp", true},  // the ends of both ranges
+      {"~in/000.tmp", u"~in/000.tmp", false},  // the units beside them
+      {"~in:000.tmp", u"~in:000.tmp", false},
+      {"~in`000.tmp", u"~in`000.tmp", false},
+      {"~ing000.tmp", u"~ing000.tmp", false},
       {"~IN0001.TMP", u"~IN0001.TMP", false},  // case counts
       {"~in00A1.tmp", u"~in00A1.tmp", false},
       {"~in01.tmp", u"~in01.tmp", false},

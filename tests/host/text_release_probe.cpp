@@ -26,7 +26,7 @@ class CountingHeap final : public TextHeap {
 // Bound before any test runs, as the program binds them at start-up.
 const bool bound = [] {
   BindPlatformSeams();
-  BindTextHeap(&probe);
+  Seam<TextHeap>::Bind(&probe);
   BindEventBindings();
   return true;
 }();

@@ -25,8 +25,9 @@ void PageIsClampedAndShowsOnlyItsControls(WindowUnderTest& window) {
     std::int32_t asked;
     int shown;
   } cases[] = {
-      {3, 3}, {-1, 0}, {0, 0}, {kPageCount - 1, kPageCount - 1}, {kPageCount, kPageCount - 1}, {7, 4},
-      {INT32_MIN, 0}, {INT32_MAX, 4}, {1, 1}, {1, 1},
+      {3, kInstallPage},       {-1, kWelcomePage},        {0, kWelcomePage},
+      {kPageCount - 1, kFinishPage}, {kPageCount, kFinishPage}, {7, kFinishPage},
+      {INT32_MIN, kWelcomePage}, {INT32_MAX, kFinishPage}, {1, kStatementPage}, {1, kStatementPage},
   };
   for (const auto& c : cases) {
     SetCurrentPage(InstallerWindow, 选择夹1, c.asked);
@@ -58,7 +59,7 @@ void TextIsReadAbsentWhenEmptyAndWrittenWhole(WindowUnderTest& window) {
 
 // At the end whatever the person selected; the absent and the empty text add nothing.
 void AppendLandsAtTheEndWhateverIsSelected(WindowUnderTest& window) {
-  SetCurrentPage(InstallerWindow, 选择夹1, 3);
+  SetCurrentPage(InstallerWindow, 选择夹1, kInstallPage);
   SetText(InstallerWindow, 编辑框3, "第一行\r\n第二行");
   window.Select(编辑框3, 2, 6);  // in the middle
   AppendText(InstallerWindow, 编辑框3, "\r\n完成");
@@ -85,7 +86,7 @@ void DisabledFollowsTheTruthValue(WindowUnderTest& window) {
 
 // The box toggles before its click is delivered: the agreement rule reads the new tick.
 void IsCheckedReadsTheTickTheClickLeft(WindowUnderTest& window) {
-  SetCurrentPage(InstallerWindow, 选择夹1, 1);
+  SetCurrentPage(InstallerWindow, 选择夹1, kStatementPage);
   EXPECT_EQ(IsChecked(InstallerWindow, 选择框1), 0);
   const bool ticks[] = {true, false, true};
   for (bool ticked : ticks) {

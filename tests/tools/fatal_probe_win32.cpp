@@ -11,7 +11,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   BindPlatformSeams();
   static Win32Window window;
-  BindControlOperations(InstallerWindow, &window);
+  Seam<ControlOperations>::Bind(&window);
   if (!window.Load(kInstallerWindowLayout, instance)) return 2;
   AllocateText(0xFFFFFF00u);  // more than a 32-bit process can have
   return 3;                   // not reached: the fatal path ends the process

@@ -88,7 +88,7 @@ TEST(DisplayScale, OnANewDpiTheControlsFollowAndEveryStateIsKept) {
   SetText(InstallerWindow, 编辑框2, "D:\\浏览器");
   AppendText(InstallerWindow, 编辑框3, "第一步\r\n第二步");
   SetPosition(InstallerWindow, 进度条1, 60);
-  SetCurrentPage(InstallerWindow, 选择夹1, 1);
+  SetCurrentPage(InstallerWindow, 选择夹1, kStatementPage);
   window.ClickCheckBox(选择框1);
   window.Select(编辑框1, 3, 9);
   SetFocus(window.Find(选择框1));

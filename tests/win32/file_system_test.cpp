@@ -34,7 +34,7 @@ class OnDisk : public ::testing::Test {
  protected:
 
   void Install(const std::string& into) {
-    SetCurrentPage(InstallerWindow, 选择夹1, 2);
+    SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
     window.Type(编辑框2, into);
     window.Click(按钮6);
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "install/process_operations.h"
 #include "support/running_copy_win32.h"
@@ -91,4 +92,28 @@ TEST_F(StopRunningCopyOnTheSystem, EndsTheCopyWhoseWindowBearsItsChineseName) {
   EXPECT_TRUE(StopRunningCopy("鹭汀浏览器.exe"));
   EXPECT_EQ(titled.WaitForExit(), 0u);
   EXPECT_TRUE(other.Survives());
+}
+
+// The system's walk itself: this process among the others, each seen until the visitor
+// stops the walk, and none after that.
+TEST(SystemProcesses, TheWalkSeesThisProcessAndEndsWhereTheVisitorStopsIt) {
+  struct Visitor final : ProcessVisitor {
+    explicit Visitor(int stop) : stopAt(stop) {}
+    bool Visit(ProcessId id, const char* name) override {
+      if (id == GetCurrentProcessId()) ownName = name;
+      return ++seen == stopAt;
+    }
+    int stopAt;  // 0: never
+    int seen = 0;
+    std::string ownName;
+  };
+  Visitor all{0};
+  ASSERT_TRUE(SystemProcesses().WalkProcesses(all));
+  EXPECT_EQ(all.ownName, "win32_tests.exe");
+  ASSERT_GT(all.seen, 2) << "Wine's own services run beside this test";
+  for (int stopAt : {1, 2}) {
+    Visitor some{stopAt};
+    ASSERT_TRUE(SystemProcesses().WalkProcesses(some));
+    EXPECT_EQ(some.seen, stopAt);
+  }
 }

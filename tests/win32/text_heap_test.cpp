@@ -8,14 +8,32 @@
 
 namespace {
 const char kConstant[] = "完成";
+
+// Where the system mapped the image that holds `address`, as its memory manager tells:
+// from the mapping's base to the end of its last region, read not from the image's
+// headers as the heap reads it.
+struct Mapping {
+  const unsigned char *base, *end;
+  DWORD type;  // MEM_IMAGE for an image
+};
+Mapping MappingOf(const void* address) {
+  MEMORY_BASIC_INFORMATION region = {};
+  VirtualQuery(address, &region, sizeof region);
+  const DWORD type = region.Type;
+  const auto* base = static_cast<const unsigned char*>(region.AllocationBase);
+  const unsigned char* end = base;
+  while (VirtualQuery(end, &region, sizeof region) == sizeof region && region.AllocationBase == base &&
+         region.State != MEM_FREE)
+    end = static_cast<const unsigned char*>(region.BaseAddress) + region.RegionSize;
+  return {base, end, type};
+}
 }  // namespace
 
 TEST(TextHeap, TheImageIsWhereTheLoaderMappedItAndHeapBlocksLieOutside) {
   TextHeap& heap = SystemTextHeap();
-  const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
-  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-  const unsigned char* end = base + headers->OptionalHeader.SizeOfImage;
+  const auto [base, end, type] = MappingOf(kConstant);
+  ASSERT_EQ(type, static_cast<DWORD>(MEM_IMAGE));
+  ASSERT_GT(end, base);
   void* block = heap.Allocate(16);
   ASSERT_NE(block, nullptr);
   const struct {

@@ -22,7 +22,7 @@ class RealWindowOnly : public ::testing::Test {
 }  // namespace
 
 TEST_F(RealWindowOnly, AppendCannotBeUndoneAndTheBoxShowsItsEnd) {
-  SetCurrentPage(InstallerWindow, 选择夹1, 3);
+  SetCurrentPage(InstallerWindow, 选择夹1, kInstallPage);
   HWND log = Find(编辑框3);
   SetWindowTextA(log, "第一行\r\n第二行\r\n第三行\r\n第四行\r\n第五行\r\n第六行\r\n第七行\r\n第八行");
   SendMessageA(log, EM_SETSEL, 2, 6);  // a selection in the middle
@@ -66,4 +66,45 @@ TEST_F(RealWindowOnly, CarriesItsFonts) {
   EXPECT_EQ(font.lfWeight, stock.lfWeight);
   EXPECT_EQ(font.lfCharSet, stock.lfCharSet);
   EXPECT_EQ(font.lfHeight, MulDiv(stock.lfHeight, dpi, SystemDpi()));
+}
+
+// What each of the program's window classes gives its windows: the arrow, the button-face
+// background where the description asks for it and none where the label must let its
+// container show through, and the icon in both sizes on the window itself.
+TEST_F(RealWindowOnly, EachClassGivesTheArrowItsBackgroundAndTheWindowItsTwoIcons) {
+  const HBRUSH buttonFace = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  const struct {
+    const char* what;
+    HWND window;
+    HBRUSH background;
+  } classes[] = {
+      {"the window", window_.window().handle(), buttonFace},
+      {"the page container", Find(选择夹1), buttonFace},
+      {"the picture box, which paints all of itself", Find(图片框1), nullptr},
+      {"the transparent label", Find(透明标签1), nullptr},
+  };
+  const HCURSOR arrow = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  for (const auto& c : classes) {
+    ASSERT_NE(c.window, nullptr) << c.what;
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(c.window, GCLP_HCURSOR)), arrow) << c.what;
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassLongPtrW(c.window, GCLP_HBRBACKGROUND)), c.background) << c.what;
+  }
+
+  // The icon's width in pixels; 0 for none.
+  const auto width = [](HICON icon) {
+    ICONINFO info = {};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) return 0L;
+    BITMAP bitmap = {};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+  };
+  const HWND window = window_.window().handle();
+  const long large = GetSystemMetrics(SM_CXICON), small = GetSystemMetrics(SM_CXSMICON);
+  ASSERT_NE(large, small);
+  EXPECT_EQ(width(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON))), large);
+  EXPECT_EQ(width(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICONSM))), small);
+  EXPECT_EQ(width(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0))), large);
+  EXPECT_EQ(width(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0))), small);
 }
