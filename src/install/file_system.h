@@ -15,6 +15,9 @@ inline constexpr FileError kNoFileSystem = 21;
 // A payload whose bytes fail their checksum. Bit 29 marks the program's own error
 // numbers: the system sets it on none of its own.
 inline constexpr FileError kPayloadDamaged = 0x20000001;
+// A path that is not UTF-8: it holds a lone surrogate, which no UTF-8 can name, so the
+// program refuses it rather than name another file.
+inline constexpr FileError kUnrepresentableName = 0x20000002;
 // What a content gives when it cannot have the memory it needs: the system's "not
 // enough memory".
 inline constexpr FileError kNotEnoughMemory = 8;
@@ -71,10 +74,12 @@ void BindFileSystem(FileSystem* fileSystem);
 // The real one, in file_system_win32.cpp.
 FileSystem& SystemFileSystem();
 
+// A path that is not UTF-8 fails with kUnrepresentableName and reaches no file system.
 FileError CreateOneDirectory(const char* path);
 FileError WriteWholeFile(const char* path, FileContent& content);
 FileError WriteWholeFile(const char* path, ByteSequence data);
-// Never absent. For kPayloadDamaged it tells the person to download the installer again.
+// Never absent. For kPayloadDamaged it tells the person to download the installer again;
+// for kUnrepresentableName it says that the name holds a character that cannot be used.
 OwnedText FileErrorReason(FileError error);
 // "错误 <number>": the reason when the system has no words for the error.
 OwnedText NumberedFileError(FileError error);

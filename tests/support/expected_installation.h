@@ -60,6 +60,8 @@ inline constexpr char kCannotMakeDirectory[] = "无法创建目录";
 inline constexpr char kCannotWriteFile[] = "无法写出文件";
 // The reason given for every file of a damaged installer.
 inline constexpr char kDamagedInstaller[] = "安装程序已损坏，请重新下载。";
+// The reason given for a path that holds a lone surrogate.
+inline constexpr char kUnusableCharacter[] = "路径中有无法使用的字符（不成对的代理项）。";
 std::string FailureLine(const char* what, const std::string& path, const std::string& reason);
 // The log of a damaged installer's run into `base`, whichever payload is damaged: no
 // file is written, each file step says why, and the directories are made.
