@@ -9,20 +9,20 @@ namespace support {
 std::string BinFolder() {
   wchar_t path[MAX_PATH];
   DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::string folder = Gbk(std::wstring(path, length));
+  std::string folder = Utf8(std::wstring(path, length));
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
 std::string TempPath() {
   wchar_t path[MAX_PATH] = {};
   DWORD length = GetTempPathW(MAX_PATH, path);
-  return Gbk(std::wstring(path, length));
+  return Utf8(std::wstring(path, length));
 }
 
 std::string WindowsFolder() {
   wchar_t path[MAX_PATH];
   UINT length = GetWindowsDirectoryW(path, MAX_PATH);
-  return Gbk(std::wstring(path, length));
+  return Utf8(std::wstring(path, length));
 }
 
 std::string WinePath(const std::string& unixPath) {

@@ -13,6 +13,7 @@
 #include "support/file_tree_win32.h"
 #include "support/folders_win32.h"
 #include "support/scoped_bindings.h"
+#include "support/wide_win32.h"
 
 namespace {
 using namespace support;
@@ -39,7 +40,7 @@ TEST(LeftoverLinks, ReplacingBesideThemRemovesThePlainLeftoverAndLeavesEachLinkA
   EXPECT_EQ(FileBytes(folder + "\\elsewhere\\~in5678.tmp"), "elsewhere");
   EXPECT_EQ(FileBytes(folder + "\\~in5678.tmp"), "elsewhere");
   EXPECT_TRUE(Exists(folder + "\\~in9abc.tmp"));
-  DeleteFileA((folder + "\\nelo.ini").c_str());
+  DeleteFileW(Wide(folder + "\\nelo.ini").c_str());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ const char kConstant[] = "完成";
 
 TEST(TextHeap, TheImageIsWhereTheLoaderMappedItAndHeapBlocksLieOutside) {
   TextHeap& heap = SystemTextHeap();
-  const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleA(nullptr));
+  const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleW(nullptr));
   const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
       base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
   const unsigned char* end = base + headers->OptionalHeader.SizeOfImage;
