@@ -389,10 +389,9 @@ TEST(Install, ABaseWithALoneSurrogateIsRefusedOnOneLineAndNothingIsMade) {
   ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
   installer.WaitIdle();
 
-  std::wstring rest;
-  for (std::size_t i = 0; i + 1 < std::size(kLogTexts); ++i) rest += Wide(kLogTexts[i]);
-  const std::wstring expected = L"\r\n" + Wide(kCannotMakeDirectory) + L" " + typed + Wide(kProduct) + L"：" +
-                                Wide(kUnusableCharacter) + rest + Wide(kFailedEnd);
+  // The log of any base that fails so, with the typed one, surrogate and all, in its place.
+  std::wstring expected = Wide(ProductDirectoryFailedLog("<base>", kUnusableCharacter));
+  expected.replace(expected.find(L"<base>"), 6, typed);
   EXPECT_TRUE(installer.TextInUtf16(编辑框3) == expected) << installer.Text(编辑框3);
   EXPECT_FALSE(installer.Enabled(按钮7));
   EXPECT_EQ(Listing(Tree(folder.Path())), "");
@@ -428,11 +427,8 @@ TEST(Install, AFailureShowsTheSystemsReasonWhole) {
 
   const std::wstring reason = SystemReason(ERROR_PATH_NOT_FOUND);
   ASSERT_FALSE(reason.empty());
-  std::wstring rest;
-  for (std::size_t i = 0; i + 1 < std::size(kLogTexts); ++i) rest += Wide(kLogTexts[i]);
   const std::wstring log = installer.TextInUtf16(编辑框3);
-  EXPECT_TRUE(log == L"\r\n" + Wide(kCannotMakeDirectory) + L" " + missing + Wide(kProduct) + L"：" + reason + rest +
-                         Wide(kFailedEnd))
+  EXPECT_TRUE(log == Wide(ProductDirectoryFailedLog(Utf8(missing), Utf8(reason))))
       << Utf8(log) << "\nthe system's reason: " << Utf8(reason);
   EXPECT_EQ(std::count(log.begin(), log.end(), L'?'), std::count(reason.begin(), reason.end(), L'?')) << Utf8(log);
   EXPECT_FALSE(installer.Enabled(按钮7));

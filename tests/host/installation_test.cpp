@@ -328,9 +328,7 @@ const FailureCase kFailures[] = {
     // As the window reads a box that holds a lone surrogate: its three bytes are no
     // UTF-8, so no path reaches the file system and the one line says why.
     {"the base holds a lone surrogate", "C:\\a\xED\xA0\x80" "b", [](MemoryFileSystem&) {},
-     FailureLine(kCannotMakeDirectory, std::string("C:\\a\xED\xA0\x80" "b") + kProduct, kUnusableCharacter) +
-         "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",
-     0},
+     ProductDirectoryFailedLog("C:\\a\xED\xA0\x80" "b", kUnusableCharacter), 0},
     {"the base directory is missing", "C:\\缺少的目录", [](MemoryFileSystem&) {},
      FailureLine(kCannotMakeDirectory, std::string("C:\\缺少的目录") + kProduct, "系统找不到指定的路径。") +
          "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",

@@ -63,6 +63,9 @@ inline constexpr char kDamagedInstaller[] = "安装程序已损坏，请重新�
 // The reason given for a path that holds a lone surrogate.
 inline constexpr char kUnusableCharacter[] = "路径中有无法使用的字符（不成对的代理项）。";
 std::string FailureLine(const char* what, const std::string& path, const std::string& reason);
+// The log of a run whose product directory under `base` could not be made for `reason`:
+// its line first, then the log texts of a run, the failed end last.
+std::string ProductDirectoryFailedLog(const std::string& base, const std::string& reason);
 // The log of a damaged installer's run into `base`, whichever payload is damaged: no
 // file is written, each file step says why, and the directories are made.
 std::string DamagedInstallerLog(const std::string& base);

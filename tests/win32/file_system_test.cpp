@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -263,10 +262,7 @@ TEST_F(OnDisk, InstallationIntoABaseWhosePathsPassTheLimitWritesItWhole) {
 TEST_F(OnDisk, InstallationIntoABaseWithALoneSurrogateMakesNothing) {
   const std::string typed = base + "\\a\xED\xA0\x80" "b";
   Install(typed);
-  std::string rest;
-  for (std::size_t i = 0; i + 1 < std::size(kLogTexts); ++i) rest += kLogTexts[i];
-  EXPECT_EQ(window.Content(编辑框3), FailureLine(kCannotMakeDirectory, typed + kProduct, kUnusableCharacter) + rest +
-                                        kFailedEnd);
+  EXPECT_EQ(window.Content(编辑框3), ProductDirectoryFailedLog(typed, kUnusableCharacter));
   EXPECT_EQ(Listing(Tree(base)), "");
   EXPECT_EQ(CreateOneDirectory((base + "\\\xED\xBF\xBF").c_str()), kUnrepresentableName);
   EXPECT_EQ(WriteWholeFile((base + "\\x\xED\xA0\x80").c_str(), RecordBytes(HomePageSettings)), kUnrepresentableName);
