@@ -55,3 +55,27 @@ TEST_F(RealWindowOnly, CarriesItsFonts) {
   EXPECT_EQ(font.lfHeight, -32);
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(Find(按钮1), WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
 }
+
+// What the box holds in UTF-16 is read and written back unit for unit, a lone surrogate
+// included: it is read as the three bytes kept for it, which are no UTF-8 and so name no
+// path, and it shows again as it was.
+TEST_F(RealWindowOnly, TheBoxsTextGoesAndComesBackUnitForUnitALoneSurrogateIncluded) {
+  SetCurrentPage(InstallerWindow, 选择夹1, 2);
+  const struct {
+    const char* what;
+    std::wstring shown;
+    std::string read;
+  } cases[] = {
+      {"Korean and an emoji", L"C:\\\uD504\\\U0001F600", "C:\\\xED\x94\x84\\\xF0\x9F\x98\x80"},
+      {"a lone surrogate", L"C:\\a\xD800", "C:\\a\xED\xA0\x80"},
+  };
+  for (const auto& c : cases) {
+    SetWindowTextW(Find(编辑框2), c.shown.c_str());
+    OwnedText read = GetText(InstallerWindow, 编辑框2);
+    ASSERT_FALSE(read.absent()) << c.what;
+    EXPECT_EQ(std::string(read.get()), c.read) << c.what;
+    SetText(InstallerWindow, 编辑框2, "");
+    SetText(InstallerWindow, 编辑框2, read.get());
+    EXPECT_TRUE(WindowTextInUtf16(Find(编辑框2)) == c.shown) << c.what;
+  }
+}
