@@ -184,7 +184,8 @@ add_dependencies(snapshot installer)
 # under 1252 is then what a user sees, and looks as under 936.
 add_test(NAME FontLink.AButtonsCaptionLooksTheSameUnder1252AsUnder936
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/button_caption_test.py
-          ${CMAKE_SOURCE_DIR}/scripts/wine-run $<TARGET_FILE:snapshot> ${CMAKE_SOURCE_DIR}/build/screenshots/caption)
+          ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:snapshot>
+          ${CMAKE_SOURCE_DIR}/build/screenshots/caption)
 set_tests_properties(FontLink.AButtonsCaptionLooksTheSameUnder1252AsUnder936 PROPERTIES RESOURCE_LOCK desktop)
 
 # The fatal path under test: a real window, then an allocation that cannot succeed.

@@ -10,7 +10,7 @@ between 936 and 950). A character the font lacks is drawn as a hollow box narrow
 a CJK character: three of them cover 20 pixels' width instead of 31 to 34, and correlate
 0.03.
 
-Usage: button_caption_test.py WINE_RUN SNAPSHOT_EXE FOLDER"""
+Usage: button_caption_test.py WINE_RUN PREFIX SNAPSHOT_EXE FOLDER"""
 import os
 import struct
 import subprocess
@@ -77,9 +77,8 @@ def correlation(a, b):
 
 
 def main():
-    wine_run, snapshot, folder = sys.argv[1:4]
+    wine_run, prefix, snapshot, folder = sys.argv[1:5]
     os.makedirs(folder, exist_ok=True)
-    prefix = os.path.join(os.path.dirname(os.path.dirname(snapshot)), "wineprefix")
     levels, boxes = {}, {}
     for code_page, locale in LOCALES.items():
         env = dict(os.environ, WINE_RUN_LOCALE=locale, SCREENSHOT_DIR=folder)
