@@ -15,13 +15,14 @@
 
 using support::NowMilliseconds;
 
-int main(int argc, char** argv) {
+// The arguments in UTF-16, as the system holds them (linked with -municode).
+int wmain(int argc, wchar_t** argv) {
   for (int i = 1; i < argc; ++i) {
-    UniqueHandle file = OwnHandle(CreateFileA(argv[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    UniqueHandle mapping = file ? OwnHandle(CreateFileMappingA(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr)) : UniqueHandle{};
+    UniqueHandle file = OwnHandle(CreateFileW(argv[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    UniqueHandle mapping = file ? OwnHandle(CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr)) : UniqueHandle{};
     const void* view = mapping ? MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0) : nullptr;
     if (view == nullptr) {
-      std::fprintf(stderr, "cannot map %s\n", argv[i]);
+      std::fprintf(stderr, "cannot map %ls\n", argv[i]);
       return 1;
     }
     ByteSequence bytes{static_cast<const unsigned char*>(view), GetFileSize(file.get(), nullptr)};
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     }
     std::sort(passes.begin() + 1, passes.end());
     double warm = passes[1 + (passes.size() - 1) / 2];
-    std::printf("%s bytes=%lu first_ms=%.2f warm_ms=%.3f warm_mib_s=%.0f\n", argv[i],
+    std::printf("%ls bytes=%lu first_ms=%.2f warm_ms=%.3f warm_mib_s=%.0f\n", argv[i],
                 static_cast<unsigned long>(bytes.length), passes[0], warm,
                 static_cast<double>(bytes.length) / (1024.0 * 1024.0) / (warm / 1000.0));
     UnmapViewOfFile(view);

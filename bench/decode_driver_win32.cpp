@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <vector>
 
 #include "install/decoded_content.h"
@@ -16,22 +17,23 @@
 
 using support::NowMilliseconds;
 
-int main(int argc, char** argv) {
+// The arguments in UTF-16, as the system holds them (linked with -municode).
+int wmain(int argc, wchar_t** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: decode_driver RECORD CHECKSUM\n");
     return 2;
   }
-  UniqueHandle file = OwnHandle(CreateFileA(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  UniqueHandle mapping = file ? OwnHandle(CreateFileMappingA(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr)) : UniqueHandle{};
+  UniqueHandle file = OwnHandle(CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  UniqueHandle mapping = file ? OwnHandle(CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr)) : UniqueHandle{};
   const auto* view = mapping ? static_cast<const unsigned char*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0)) : nullptr;
   if (view == nullptr) {
-    std::fprintf(stderr, "cannot map %s\n", argv[1]);
+    std::fprintf(stderr, "cannot map %ls\n", argv[1]);
     return 1;
   }
   // The record's words: the form, the original length, the stored length; then the bytes.
   const auto* words = reinterpret_cast<const std::uint32_t*>(view);
   const ByteSequence stored{view + 12, words[2]};
-  const auto checksum = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 0));
+  const auto checksum = static_cast<std::uint32_t>(std::wcstoul(argv[2], nullptr, 0));
 
   std::vector<double> passes;
   for (int pass = 0; pass < 6; ++pass) {

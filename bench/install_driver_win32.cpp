@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "support/installer_harness_win32.h"
+#include "support/wide_win32.h"
 
 using namespace support;
 
@@ -15,14 +16,15 @@ namespace {
 double MiB(SIZE_T bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 }  // namespace
 
-int main(int argc, char** argv) {
+// The arguments in UTF-16, as the system holds them (linked with -municode).
+int wmain(int argc, wchar_t** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: install_driver INSTALLER BASE_FOLDER\n");
     return 2;
   }
   // The harness starts programs from its own folder; the installer is named relative to it.
   double started = NowMilliseconds();
-  Installer installer(argv[1]);
+  Installer installer(Utf8(argv[1]).c_str());
   double ready = NowMilliseconds();
   if (!installer.Started()) {
     std::fprintf(stderr, "the installer did not start\n");
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
   PROCESS_MEMORY_COUNTERS_EX atReady = {};
   GetProcessMemoryInfo(installer.Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&atReady), sizeof atReady);
 
-  installer.ToDirectoryPage(argv[2]);
+  installer.ToDirectoryPage(Utf8(argv[2]).c_str());
 
   // Wine's peak private memory is no peak: it gives the current figure again. The most
   // private memory is therefore taken by looking every millisecond during the installation.
@@ -54,7 +56,8 @@ int main(int argc, char** argv) {
   PROCESS_MEMORY_COUNTERS_EX after = {};
   GetProcessMemoryInfo(installer.Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&after), sizeof after);
   std::string log = installer.Text(编辑框3);
-  bool done = log.size() >= 6 && log.compare(log.size() - 6, 6, "\r\n完成") == 0;
+  const std::string end = "\r\n完成";
+  bool done = log.size() >= end.size() && log.compare(log.size() - end.size(), end.size(), end) == 0;
 
   installer.Key(VK_ESCAPE, false, false, false);
   DWORD code = installer.WaitForExit(30000);

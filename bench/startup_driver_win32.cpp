@@ -31,9 +31,9 @@ double Measure(const char* exe, const char* windowClass) {
   }
   // Idle: the thread answers once it has handled everything queued, painting included.
   DWORD_PTR result;
-  if (window != nullptr) SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &result);
+  if (window != nullptr) SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &result);
   double ready = NowMilliseconds() - started;
-  if (window != nullptr) PostMessageA(window, WM_CLOSE, 0, 0);
+  if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
   process.WaitForExit(10000);  // ended if it has not closed by then
   return window != nullptr ? ready : -1;
 }

@@ -116,40 +116,31 @@ endif()
 gtest_discover_tests(e2e_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
   PROPERTIES RESOURCE_LOCK desktop ENVIRONMENT "SCREENSHOT_DIR=${CMAKE_SOURCE_DIR}/build/screenshots")
 
-# A few of those again where the system's ANSI code page is not 936: English (1252) and
-# Traditional Chinese (950). Together they cross every place where a text meets Windows:
-# the window's and the controls' texts, the labels' drawing, the log, the fatal box, the
-# picker, the file system, the reasons, the process list and the window search, and the
-# program folder. Each runs alone and must be seen to pass, so that a renamed test cannot
-# drop out unnoticed.
-set(code_page_win32_tests
-  CodePage.IsTheOneThisRunStandsFor
-  WideText.TheProgramsTextsAndTheEdgesOfGbkConvertExactlyBothWays
-  WideText.ACharacterGbkCannotHoldBecomesTheReplacementAndIsSaidSo
-  OnDisk.InstallationPutsExactlyTheProductTreeUnderTheBase
-  ShellPicker.AFolderWhoseGbkPathIsLongerThanAnAnsiPathIsGivenWhole
-  ShellPicker.AFolderWhosePathGbkCannotHoldCountsAsNothingPicked
-  StopRunningCopyOnTheSystem.EndsTheCopyWhoseWindowBearsItsChineseName)
-set(code_page_e2e_tests
-  CodePage.TheTitleAndEveryControlsTextAreTheirCharacters
-  CodePage.TheWelcomeLabelsShowTheirCharacters
-  Install.ThroughAllFivePagesIntoAWineDriveFolderAndFinish
-  Install.StartedFromAFolderWhoseNameGbkCannotHoldItInstallsIntoThatFolder
-  Install.ABaseWithACharacterGbkCannotHoldFailsWithItsReasonAndWritesNothing
-  DirectoryChoice.AFolderWithChineseCharactersChosenInTheTreeIsTheBoxsTextToTheByte
-  FatalError.ShowsAnOwnerlessErrorBoxAndEndsWithAllBitsSet
-  StopRunningCopyAtStart.CopyHasEndedByTheTimeTheWindowShows)
+# Both rings again, whole, where the system's ANSI code page is not 936: English (1252)
+# and Traditional Chinese (950), each test under its own name (CodePage1252.<test>), so
+# that a test which holds only at one code page fails. Pictures of those runs land in a
+# folder of their own.
+# (One variable each through ENVIRONMENT and ENVIRONMENT_MODIFICATION: this CMake's test
+# discovery would take a second one of a list for a property's name.)
 foreach(code_page_and_locale IN ITEMS "1252;en_US.UTF-8" "950;zh_TW.UTF-8")
   list(GET code_page_and_locale 0 code_page)
   list(GET code_page_and_locale 1 locale)
-  foreach(target IN ITEMS win32_tests e2e_tests)
-    foreach(name IN LISTS code_page_${target})
-      add_test(NAME CodePage${code_page}.${name} COMMAND ${target} --gtest_filter=${name})
-      set_tests_properties(CodePage${code_page}.${name} PROPERTIES RESOURCE_LOCK desktop
-        ENVIRONMENT "WINE_RUN_LOCALE=${locale};EXPECTED_ANSI_CODE_PAGE=${code_page}"
-        PASS_REGULAR_EXPRESSION "\\[       OK \\] ${name} ")
-    endforeach()
-  endforeach()
+  gtest_discover_tests(win32_tests TEST_PREFIX CodePage${code_page}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+    PROPERTIES RESOURCE_LOCK desktop FIXTURES_REQUIRED leftover_links ENVIRONMENT "WINE_RUN_LOCALE=${locale}")
+  gtest_discover_tests(e2e_tests TEST_PREFIX CodePage${code_page}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+    PROPERTIES RESOURCE_LOCK desktop ENVIRONMENT "WINE_RUN_LOCALE=${locale}"
+      ENVIRONMENT_MODIFICATION "SCREENSHOT_DIR=set:${CMAKE_SOURCE_DIR}/build/screenshots/${code_page}")
+endforeach()
+# The system's reason once more in a language that neither GBK nor Big5 can write:
+# Korean (949), whose messages a conversion to either would turn into question marks.
+foreach(target_and_test IN ITEMS "win32_tests;CodePage.IsTheOneThisRunStandsFor"
+                                 "e2e_tests;Install.AFailureShowsTheSystemsReasonWhole")
+  list(GET target_and_test 0 target)
+  list(GET target_and_test 1 name)
+  add_test(NAME CodePage949.${name} COMMAND ${target} --gtest_filter=${name})
+  set_tests_properties(CodePage949.${name} PROPERTIES RESOURCE_LOCK desktop
+    ENVIRONMENT "WINE_RUN_LOCALE=ko_KR.UTF-8"
+    PASS_REGULAR_EXPRESSION "\\[       OK \\] ${name} ")
 endforeach()
 
 # The window again at the display scales of today's screens, 125, 150 and 200 %: Wine's
@@ -185,6 +176,20 @@ endforeach()
 # installer.exe imports at load time only KERNEL32 and msvcrt.
 add_test(NAME DelayLoading.TheImportTableNamesOnlyKernel32AndMsvcrt
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/build/import_table_test.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:installer>)
+# Beside it, the test side's own crossing: the tests, the tools and the benchmark drivers
+# call no ANSI form of a Windows function, which would take or give text in the
+# system's code page. Tried first on a file that does, which it must name.
+find_path(WINDOWS_INCLUDE_DIR windows.h REQUIRED)
+set(ansi_calls_fixture "${CMAKE_BINARY_DIR}/ansi_calls_fixture/calls_win32.cpp")
+file(CONFIGURE OUTPUT "${ansi_calls_fixture}" CONTENT
+  "#include <windows.h>\nvoid F() { CreateDirectoryA(\"x\", nullptr); MessageBox(nullptr, \"x\", \"y\", 0); }\n")
+add_test(NAME TestSide.TheAnsiCallCheckNamesEachCall
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/ansi_calls_test.py ${WINDOWS_INCLUDE_DIR} "${ansi_calls_fixture}")
+set_tests_properties(TestSide.TheAnsiCallCheckNamesEachCall PROPERTIES
+  PASS_REGULAR_EXPRESSION "calls_win32.cpp:2: CreateDirectoryA\n[^\n]*calls_win32.cpp:2: MessageBox\n")
+add_test(NAME TestSide.CallsNoAnsiFormOfAWindowsFunction
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/ansi_calls_test.py ${WINDOWS_INCLUDE_DIR}
+          ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
 # Every thunk of installer.exe's code, called through under Wine in a program linked the
 # same way.
 add_executable(delay_import_probe tests/tools/delay_import_probe_win32.cpp)
@@ -207,6 +212,13 @@ add_dependencies(e2e_tests planted_dll)
 add_executable(snapshot tests/tools/snapshot_win32.cpp)
 target_link_libraries(snapshot PRIVATE test_support)
 add_dependencies(snapshot installer)
+# The test prefix links the CJK font to its UI font, as Windows does: a button's caption
+# under 1252 is then what a user sees, and looks as under 936.
+add_test(NAME FontLink.AButtonsCaptionLooksTheSameUnder1252AsUnder936
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/build/button_caption_test.py
+          ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR}/wineprefix $<TARGET_FILE:snapshot>
+          ${CMAKE_SOURCE_DIR}/build/screenshots/caption)
+set_tests_properties(FontLink.AButtonsCaptionLooksTheSameUnder1252AsUnder936 PROPERTIES RESOURCE_LOCK desktop)
 
 # The fatal path under test: a real window, then an allocation that cannot succeed.
 add_executable(fatal_probe WIN32 tests/tools/fatal_probe_win32.cpp)
@@ -223,11 +235,15 @@ add_dependencies(startup_driver installer bare_window)
 # what the payload check costs on its own.
 add_executable(install_driver bench/install_driver_win32.cpp)
 target_link_libraries(install_driver PRIVATE test_support psapi)
+# The drivers that take paths read their arguments in UTF-16: wmain.
+target_link_options(install_driver PRIVATE -municode)
 add_executable(checksum_driver bench/checksum_driver_win32.cpp)
 target_link_libraries(checksum_driver PRIVATE test_support installer_without_decoder)
+target_link_options(checksum_driver PRIVATE -municode)
 
 # bench/compress_bench.sh: the decoder's throughput, on its own.
 add_executable(decode_driver bench/decode_driver_win32.cpp)
 target_link_libraries(decode_driver PRIVATE test_support installer_decoder)
+target_link_options(decode_driver PRIVATE -municode)
 
 include(cmake/release_tests.cmake)

@@ -28,7 +28,7 @@ struct Process {
 void ProgramInitialisation() {}
 void ProgramEndStep() {}
 
-// In UTF-16 from end to end: the folder's name never passes through GBK.
+// In UTF-16 from end to end: the folder's name is taken as the system gives it.
 void EnterProgramFolder() {
   wchar_t path[MAX_PATH * 4];
   const DWORD capacity = sizeof path / sizeof path[0];
@@ -100,8 +100,8 @@ int RunInstaller() {
 void ShowFatalErrorAndEnd(const char* message) {
   // Converted on the stack: the report may be that memory has run out.
   wchar_t text[512], caption[64];
-  WideFromGbk(message, text);
-  WideFromGbk(kInstallerWindowLayout.title, caption);  // the window's own title
+  WideFromUtf8(message, text);
+  WideFromUtf8(kInstallerWindowLayout.title, caption);  // the window's own title
   // No owner: the box must show even when the window is what failed.
   MessageBoxW(nullptr, text, caption, MB_ICONERROR | MB_OK);
   process.endStep = nullptr;

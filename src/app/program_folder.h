@@ -1,6 +1,6 @@
 // The program folder, made the current directory at start-up: everything of the
-// program's own path before its last "\". Read in UTF-16, so that a folder whose name
-// GBK cannot hold works too; no unit of another character can equal "\" there.
+// program's own path before its last "\". Read in UTF-16, as the system gives it; no
+// unit of another character can equal "\" there.
 #pragma once
 #include <cstddef>
 

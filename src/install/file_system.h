@@ -20,6 +20,9 @@ inline constexpr FileError kPayloadDamaged = 0x20000001;
 // (install/existing_directory.h): a reparse point, or one of another user's.
 inline constexpr FileError kDirectoryIsLink = 0x20000002;
 inline constexpr FileError kDirectoryOfAnotherOwner = 0x20000003;
+// A path that is not UTF-8: it holds a lone surrogate, which no UTF-8 can name, so the
+// program refuses it rather than name another file.
+inline constexpr FileError kUnrepresentableName = 0x20000004;
 // What a content gives when it cannot have the memory it needs: the system's "not
 // enough memory".
 inline constexpr FileError kNotEnoughMemory = 8;
@@ -82,11 +85,14 @@ class FileSystem {
 // The real one, in file_system_win32.cpp.
 FileSystem& SystemFileSystem();
 
+// A path that is not UTF-8 names nothing that could be there already: it passes the
+// check, and making it fails with kUnrepresentableName, reaching no file system.
 FileError CheckExistingDirectory(const char* path);
 FileError CreateOneDirectory(const char* path);
 FileError WriteWholeFile(const char* path, FileContent& content);
 FileError WriteWholeFile(const char* path, ByteSequence data);
-// Never absent. For kPayloadDamaged it tells the person to download the installer again.
+// Never absent. For kPayloadDamaged it tells the person to download the installer again;
+// for kUnrepresentableName it says that the name holds a character that cannot be used.
 OwnedText FileErrorReason(FileError error);
 // "错误 <number>": the reason when the system has no words for the error.
 OwnedText NumberedFileError(FileError error);

@@ -1,5 +1,6 @@
-// The file-system operations on the real system, through the Unicode calls: each GBK
-// path is converted as it is handed over.
+// The file-system operations on the real system, through the Unicode calls: each path
+// is converted as it is handed over, in the "\\?\" form once it is long (WidePath). A
+// path that cannot be converted reaches no call.
 #include <windows.h>
 
 #include <cstring>
@@ -16,7 +17,12 @@
 namespace {
 
 UniqueHandle Open(const char* path, DWORD access, DWORD disposition) {
-  return OwnHandle(CreateFileW(WideText(path).get(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+  WidePath wide(path);
+  if (!wide.valid()) {
+    SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+    return nullptr;
+  }
+  return OwnHandle(CreateFileW(wide.get(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool Opened(const UniqueHandle& file) { return file != nullptr; }
@@ -34,7 +40,9 @@ using UniqueSearch = std::unique_ptr<void, FindCloser>;
 // one for writing, so the attribute is read first. Opened for writing with no
 // sharing, the target then proves to be held open by nobody.
 FileError TargetReplaceable(const char* path) {
-  DWORD attributes = GetFileAttributesW(WideText(path).get());
+  WidePath wide(path);
+  if (!wide.valid()) return ERROR_NO_UNICODE_TRANSLATION;
+  DWORD attributes = GetFileAttributesW(wide.get());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND ? kFileDone : error;
@@ -63,7 +71,9 @@ OwnedText BesideTarget(const char* path, const char* name) {
 void RemoveLeftTemporaries(const char* path) {
   OwnedText pattern = BesideTarget(path, kTemporaryPattern);
   WIN32_FIND_DATAW found;
-  HANDLE first = FindFirstFileW(WideText(pattern.get()).get(), &found);
+  WidePath widePattern(pattern.get());
+  if (!widePattern.valid()) return;
+  HANDLE first = FindFirstFileW(widePattern.get(), &found);
   if (first == INVALID_HANDLE_VALUE) return;
   UniqueSearch search(first);
   do {
@@ -74,8 +84,8 @@ void RemoveLeftTemporaries(const char* path) {
     TemporaryName name;  // ASCII, as the rule has just said
     for (std::size_t i = 0; i <= kTemporaryNameLength; ++i) name[i] = static_cast<char>(found.cFileName[i]);
     OwnedText leftover = BesideTarget(path, name);
-    WideText wide(leftover.get());
-    if (lstrcmpiW(wide.get(), WideText(path).get()) != 0) RemovePlainFile(wide.get());
+    WidePath wide(leftover.get());
+    if (lstrcmpiW(wide.get(), WidePath(path).get()) != 0) RemovePlainFile(wide.get());
   } while (FindNextFileW(search.get(), &found));
 }
 
@@ -115,13 +125,15 @@ FileError WriteAll(HANDLE file, FileContent& content) {
 class SystemFileSystemImpl final : public FileSystem {
  public:
   FileError CheckExistingDirectory(const char* path) override {
-    return CheckExistingDirectoryOnDisk(WideText(path).get());
+    WidePath wide(path);
+    return wide.valid() ? CheckExistingDirectoryOnDisk(wide.get()) : kFileDone;
   }
 
   // Made elevated, the directory gets its own access list; an existing one keeps its own,
   // looked at again: it may have come since it was checked.
   FileError MakeDirectory(const char* path) override {
-    WideText wide(path);
+    WidePath wide(path);
+    if (!wide.valid()) return ERROR_NO_UNICODE_TRANSLATION;
     if (CreateDirectoryW(wide.get(), CreatedDirectorySecurity())) return kFileDone;
     DWORD error = GetLastError();
     if (error != ERROR_ALREADY_EXISTS) return error;
@@ -143,15 +155,15 @@ class SystemFileSystemImpl final : public FileSystem {
     FileError error = WriteAll(temporary.get(), content);
     HANDLE file = temporary.release();
     if (!CloseHandle(file) && error == kFileDone) error = GetLastError();
-    WideText temporaryPath(name.get());
+    WidePath temporaryPath(name.get());
     if (error == kFileDone &&
-        !MoveFileExW(temporaryPath.get(), WideText(path).get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        !MoveFileExW(temporaryPath.get(), WidePath(path).get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       error = GetLastError();
     if (error != kFileDone) DeleteFileW(temporaryPath.get());
     return error;
   }
 
-  // The system's own words, in the user's language, without the line end it adds.
+  // The system's own words, in the user's language, whole, without the line end it adds.
   Text DescribeError(FileError error) override {
     wchar_t* message = nullptr;
     DWORD length = FormatMessageW(
@@ -160,7 +172,7 @@ class SystemFileSystemImpl final : public FileSystem {
     std::unique_ptr<wchar_t, LocalFreer> owned(message);
     while (length > 0 && (message[length - 1] == L'\r' || message[length - 1] == L'\n' || message[length - 1] == L' '))
       --length;
-    return length == 0 ? nullptr : GbkFromWide(message, length);
+    return length == 0 ? nullptr : Utf8FromWide(message, length);
   }
 };
 

@@ -17,10 +17,14 @@ const char* const kPluginDirectories[] = {
     "\\鹭汀浏览器\\plugin\\plugin7", "\\鹭汀浏览器\\plugin\\plugin8", "\\鹭汀浏览器\\plugin\\plugin9",
 };
 
-// The base directory as the box holds it now, followed by `suffix`. The box's text is
-// used verbatim and released as soon as the path is joined.
+// The base directory as the box holds it now, followed by `suffix`. Blanks around the
+// typed text are no part of it: Windows drops the blanks that end a path's last name
+// but keeps those inside it, so "C:\apps " pasted would have "C:\apps" made and then
+// "C:\apps \鹭汀浏览器" not found. Everything else is used as typed, trailing dots
+// included, which Windows treats as it does. The box's text is released as soon as the
+// path is joined.
 OwnedText PathUnderBase(const char* suffix) {
-  OwnedText base = GetText(InstallerWindow, 编辑框2);
+  OwnedText base = WithoutBlanksAround(GetText(InstallerWindow, 编辑框2).get());
   return ConcatText({base.get(), suffix});
 }
 

@@ -2,7 +2,7 @@
 // to z, and every other byte matches only itself.
 #pragma once
 
-// Whether two GBK file names are the same name. Only single-byte A-Z fold to a-z; the
-// trail byte of a double-byte character is part of that character and never folds,
-// even where it equals a Latin letter. The absent text counts as empty.
+// Whether two file names in UTF-8 are the same name. Only A-Z fold to a-z: every byte of
+// a character beyond ASCII is 0x80 or more, so none of them is ever taken for a letter.
+// The absent text counts as empty.
 bool SameProcessName(const char* a, const char* b);

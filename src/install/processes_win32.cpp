@@ -23,9 +23,7 @@ class SystemProcessOperations final : public ProcessOperations {
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-      // A name that GBK cannot hold keeps its replacement characters, and so equals no
-      // name the program looks for.
-      OwnedText name{GbkFromWide(entry.szExeFile, static_cast<std::size_t>(lstrlenW(entry.szExeFile)))};
+      OwnedText name{Utf8FromWide(entry.szExeFile, static_cast<std::size_t>(lstrlenW(entry.szExeFile)))};
       if (visitor.Visit(entry.th32ProcessID, name.get())) break;
     }
     return true;

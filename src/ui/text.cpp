@@ -27,14 +27,68 @@ const char* FormatDecimal(std::size_t value, DecimalDigits& digits) {
 
 std::size_t FolderLength(const char* path) {
   std::size_t last = 0;
-  for (std::size_t i = 0; path[i] != '\0'; ++i) {
-    if (path[i] == '\\') {
-      last = i;
-    } else if (IsLeadByte(static_cast<unsigned char>(path[i])) && path[i + 1] != '\0') {
-      ++i;
+  for (std::size_t i = 0; path[i] != '\0'; ++i)
+    if (path[i] == '\\') last = i;
+  return last;
+}
+
+bool IsUtf8(const char* text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text == nullptr ? "" : text);
+  while (*p != 0) {
+    const unsigned char lead = *p;
+    if (lead < 0x80) {
+      ++p;
+      continue;
+    }
+    // The trail bytes that may follow the lead, the first one's range narrowed where a
+    // wider one would give an overlong form, a surrogate or a number past U+10FFFF.
+    std::size_t trail = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      trail = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      trail = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      trail = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    // Byte by byte: the terminating zero is no trail byte, so nothing past it is read.
+    if (p[1] < low || p[1] > high) return false;
+    for (std::size_t i = 2; i <= trail; ++i)
+      if ((p[i] & 0xC0) != 0x80) return false;
+    p += trail + 1;
+  }
+  return true;
+}
+
+OwnedText WithoutBlanksAround(const char* text) {
+  static const char kIdeographicSpace[] = "\xE3\x80\x80";
+  const char* t = text == nullptr ? "" : text;
+  std::size_t begin = 0, end = std::strlen(t);
+  for (;;) {
+    if (begin < end && t[begin] == ' ') {
+      ++begin;
+    } else if (end - begin >= 3 && std::memcmp(t + begin, kIdeographicSpace, 3) == 0) {
+      begin += 3;
+    } else {
+      break;
     }
   }
-  return last;
+  for (;;) {
+    if (end > begin && t[end - 1] == ' ') {
+      --end;
+    } else if (end - begin >= 3 && std::memcmp(t + end - 3, kIdeographicSpace, 3) == 0) {
+      end -= 3;
+    } else {
+      break;
+    }
+  }
+  return OwnedText{CopyText(t + begin, end - begin)};
 }
 
 Text AllocateText(std::size_t length) {

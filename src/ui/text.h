@@ -1,4 +1,4 @@
-// Texts: GBK bytes ended by one zero byte. A null pointer is the absent text,
+// Texts: UTF-8 bytes ended by one zero byte. A null pointer is the absent text,
 // which counts as empty wherever a text is accepted.
 #pragma once
 #include <cstddef>
@@ -42,11 +42,19 @@ Text AllocateText(std::size_t length);
 
 std::size_t TextLength(const char* text);
 
-// Whether `c` opens a double-byte character of code page 936; one trail byte follows.
-inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-// Bytes before the last "\" of a GBK path, 0 when it has none. A trail byte of a
-// double-byte character can equal "\" and is never taken for a separator.
+// Bytes before the last "\" of a path, 0 when it has none. Every byte of a character
+// beyond ASCII is 0x80 or more in UTF-8, so each "\" byte is a separator.
 std::size_t FolderLength(const char* path);
+
+// Whether the text is well-formed UTF-8 (the absent text is). A text read from Windows
+// that held a lone surrogate, which UTF-8 cannot hold, keeps it in the three bytes that
+// UTF-8's rule would give it, ED A0..BF 80..BF: the text is then not UTF-8, so that it
+// shows as it was and yet names no file.
+bool IsUtf8(const char* text);
+
+// A new text: `text` without the blanks (spaces and ideographic spaces, U+3000) at its
+// start and its end; never absent.
+OwnedText WithoutBlanksAround(const char* text);
 
 // Room for the decimal digits of any size and their terminating zero.
 using DecimalDigits = char[24];

@@ -86,7 +86,7 @@ UniqueFont CreateLayoutFont(int height) {
   font.lfClipPrecision = CLIP_STROKE_PRECIS;
   font.lfQuality = DRAFT_QUALITY;
   font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  WideFromGbk(kFontFace, font.lfFaceName);
+  WideFromUtf8(kFontFace, font.lfFaceName);
   return UniqueFont(CreateFontIndirectW(&font));
 }
 
@@ -497,8 +497,7 @@ Text Win32Window::ReadText(ControlNumber edit) {
   WideBuffer wide(static_cast<std::size_t>(length));
   int read = GetWindowTextW(hwnd, wide.data(), length + 1);
   if (read <= 0) return nullptr;
-  // What GBK cannot hold is read as the replacement, and a path that holds it fails.
-  return GbkFromWide(wide.data(), static_cast<std::size_t>(read));
+  return Utf8FromWide(wide.data(), static_cast<std::size_t>(read));
 }
 
 void Win32Window::WriteText(ControlNumber edit, const char* text) {

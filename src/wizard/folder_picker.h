@@ -8,7 +8,8 @@ class FolderPicker {
  public:
   // Shows the picker modal to the whole program with `title` as its instruction line,
   // from the whole namespace and with nothing preselected. The picked folder's
-  // file-system path as a new text, or the absent text when nothing usable was picked.
+  // file-system path as a new text, whatever its name, or the absent text when nothing
+  // with a file-system path was picked.
   virtual Text Browse(const char* title, bool listFiles) = 0;
 
  protected:

@@ -93,12 +93,9 @@ class ShellPicker final : public FolderPicker {
     if (!SHGetPathFromIDListEx(picked.get(), path.data(), kLongestPath + 1, GPFIDL_DEFAULT)) return nullptr;
     const auto length = static_cast<std::size_t>(lstrlenW(path.data()));
     if (length == 0 || length == kLongestPath) return nullptr;
-    // A path that GBK cannot hold is no path the program can use: as if nothing was picked.
-    bool lossy = false;
-    Text gbk = GbkFromWide(path.data(), length, &lossy);
-    if (!lossy) return gbk;
-    ReleaseText(gbk);
-    return nullptr;
+    // Taken whole, whatever its name: one the installation cannot use is refused there,
+    // with its reason.
+    return Utf8FromWide(path.data(), length);
   }
 
  private:

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_installation.h"
+#include "support/file_tree_win32.h"
 #include "support/folders_win32.h"
 #include "support/installer_harness_win32.h"
 #include "support/picker_tree_win32.h"
@@ -172,12 +174,13 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
 
   const std::string windows = WindowsFolder();
   const std::string windowsName = windows.substr(windows.find_last_of('\\') + 1);
+  const std::string computer = Utf8(ComputerName());
   struct Choice {
     std::vector<std::string> names;
     std::string expected;
   } const choices[] = {
-      {{"我的电脑", "(C:)"}, "C:\\"},  // a drive root keeps its separator
-      {{"我的电脑", "(C:)", windowsName}, windows},
+      {{computer, "(C:)"}, "C:\\"},  // a drive root keeps its separator
+      {{computer, "(C:)", windowsName}, windows},
   };
   for (const Choice& c : choices) {
     installer.Click(按钮4, false);
@@ -193,15 +196,16 @@ TEST(DirectoryChoice, AFolderChosenInTheTreeReplacesTheBox) {
     ASSERT_TRUE(WaitUntilGone(picker)) << c.expected;
     installer.WaitIdle();
 
-    EXPECT_EQ(lstrcmpiA(installer.Text(编辑框2).c_str(), c.expected.c_str()), 0)
+    EXPECT_EQ(lstrcmpiW(installer.TextInUtf16(编辑框2).c_str(), Wide(c.expected).c_str()), 0)
         << installer.Text(编辑框2) << " instead of " << c.expected;
     EXPECT_TRUE(IsWindowEnabled(installer.Window()));
   }
 }
 
-// The picker's instruction, its tree and the path it gives all cross as UTF-16.
-TEST(DirectoryChoice, AFolderWithChineseCharactersChosenInTheTreeIsTheBoxsTextToTheByte) {
-  const std::wstring name = L"鹭汀选择_" + std::to_wstring(GetCurrentProcessId());
+// The picker's instruction, its tree and the path it gives all cross as UTF-16: a folder
+// whatever its name is the box's text to the byte, and installed into.
+TEST(DirectoryChoice, AFolderWithAKoreanNameChosenInTheTreeIsTakenWholeAndInstalledInto) {
+  const std::wstring name = L"설치 폴더_" + std::to_wstring(GetCurrentProcessId());
   const ExactFolder folder(L"C:\\" + name);
   ASSERT_TRUE(folder.Made());
   Installer installer;
@@ -218,7 +222,14 @@ TEST(DirectoryChoice, AFolderWithChineseCharactersChosenInTheTreeIsTheBoxsTextTo
   installer.ClickAt(ScreenCentre(GetDlgItem(picker, IDOK)), false);
   ASSERT_TRUE(WaitUntilGone(picker));
   installer.WaitIdle();
-  EXPECT_EQ(installer.Text(编辑框2), Gbk(folder.Path()));
+  ASSERT_EQ(installer.Text(编辑框2), Utf8(folder.Path()));
+
+  ASSERT_TRUE(installer.ClickUntil(按钮6, [&] { return installer.Visible(进度条1); }));
+  installer.WaitIdle();
+  EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
+  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(InstalledTree()));
+  installer.Key(VK_ESCAPE, false, false, false);
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class PlantedFolder {
     }
     copied_ = folder_.Made() && PutFile(path_ + "\\installer.exe", image);
     for (const char* name : kLoadedModules)
-      copied_ = copied_ && CopyFileA((BinFolder() + "planted.dll").c_str(), (path_ + "\\" + name).c_str(), TRUE);
+      copied_ = copied_ && CopyFileW(Wide(BinFolder() + "planted.dll").c_str(), Wide(path_ + "\\" + name).c_str(), TRUE);
   }
 
   bool Copied() const { return copied_; }
@@ -108,7 +108,7 @@ class LoadTrace {
   static std::string StandardErrorFile() {
     wchar_t unixPath[MAX_PATH];
     const DWORD length = GetEnvironmentVariableW(L"WINE_RUN_STDERR", unixPath, MAX_PATH);
-    return length == 0 || length >= MAX_PATH ? std::string() : WinePath(Gbk(unixPath));
+    return length == 0 || length >= MAX_PATH ? std::string() : WinePath(Utf8(unixPath));
   }
 
   static constexpr DWORD kRoom = 256;
@@ -148,20 +148,20 @@ void BrowseAndCancel(Installer& installer) {
   installer.Click(按钮4, false);
   HWND picker = installer.WaitForPicker();
   ASSERT_NE(picker, nullptr);
-  PostMessageA(picker, WM_COMMAND, IDCANCEL, 0);
+  PostMessageW(picker, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitUntilGone(picker));
   installer.WaitIdle();
 }
 
 // The path of the module of that name in the process, empty when it has none.
-std::string ModulePath(DWORD processId, const char* name) {
+std::wstring ModulePath(DWORD processId, const wchar_t* name) {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId);
-  if (snapshot == INVALID_HANDLE_VALUE) return "";
-  MODULEENTRY32 module = {};
+  if (snapshot == INVALID_HANDLE_VALUE) return L"";
+  MODULEENTRY32W module = {};
   module.dwSize = sizeof module;
-  std::string path;
-  for (BOOL more = Module32First(snapshot, &module); more && path.empty(); more = Module32Next(snapshot, &module))
-    if (lstrcmpiA(module.szModule, name) == 0) path = module.szExePath;
+  std::wstring path;
+  for (BOOL more = Module32FirstW(snapshot, &module); more && path.empty(); more = Module32NextW(snapshot, &module))
+    if (lstrcmpiW(module.szModule, name) == 0) path = module.szExePath;
   CloseHandle(snapshot);
   return path;
 }
@@ -214,10 +214,10 @@ TEST(DllLoading, NoDllPlantedBesideTheInstallerIsLoadedByAStartABrowseOrAnInstal
 TEST(DllLoading, CommonControlsAreVersionSixThroughTheManifest) {
   Installer installer;
   ASSERT_TRUE(installer.Started());
-  std::string path = ModulePath(installer.ProcessId(), "comctl32.dll");
-  CharLowerBuffA(path.data(), static_cast<DWORD>(path.size()));
-  EXPECT_NE(path.find("\\winsxs\\x86_microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::string::npos)
-      << path;
+  std::wstring path = ModulePath(installer.ProcessId(), L"comctl32.dll");
+  CharLowerBuffW(path.data(), static_cast<DWORD>(path.size()));
+  EXPECT_NE(path.find(L"\\winsxs\\x86_microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::wstring::npos)
+      << Utf8(path);
 }
 
 }  // namespace

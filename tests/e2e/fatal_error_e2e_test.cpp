@@ -30,6 +30,6 @@ TEST(FatalError, ShowsAnOwnerlessErrorBoxAndEndsWithAllBitsSet) {
     named = named || WindowTextInUtf16(child) == L"内存不足：无法分配 4294967041 字节的文本。";
   EXPECT_TRUE(named);
 
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(probe.WaitForExit(10000), 4294967295u);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -78,7 +79,7 @@ TEST(Install, ThroughAllFivePagesIntoAWineDriveFolderAndFinish) {
   EXPECT_TRUE(installer.Visible(进度条1));
   EXPECT_TRUE(installer.Visible(编辑框3));
   EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
-  EXPECT_EQ(SendMessageA(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
+  EXPECT_EQ(SendMessageW(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
   EXPECT_TRUE(installer.Enabled(按钮7));
   EXPECT_EQ(Listing(Tree(folder.Path())), Listing(InstalledTree()));
   installer.Screenshot("page3_done");
@@ -95,9 +96,9 @@ TEST(Install, ThroughAllFivePagesIntoAWineDriveFolderAndFinish) {
 
 TEST(Install, AFailedInstallationNeverReachesTheLastPageAndStillClosesWithZero) {
   InstallFolder folder;
-  CreateDirectoryA(folder.Product().c_str(), nullptr);
+  CreateDirectoryW(Wide(folder.Product()).c_str(), nullptr);
   ASSERT_TRUE(PutFile(folder.Product() + "\\quavel.exe", "earlier"));
-  SetFileAttributesA((folder.Product() + "\\quavel.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesW(Wide(folder.Product() + "\\quavel.exe").c_str(), FILE_ATTRIBUTE_READONLY);
 
   Installer installer;
   ASSERT_TRUE(installer.Started());
@@ -107,8 +108,8 @@ TEST(Install, AFailedInstallationNeverReachesTheLastPageAndStillClosesWithZero) 
 
   const std::string log = installer.Text(编辑框3);
   EXPECT_NE(log.find(FailureLine(kCannotWriteFile, folder.Product() + "\\quavel.exe", "")), std::string::npos) << log;
-  EXPECT_EQ(log.substr(log.size() - 10), kFailedEnd);
-  EXPECT_EQ(SendMessageA(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
+  EXPECT_EQ(log.substr(log.size() - (sizeof kFailedEnd - 1)), kFailedEnd);
+  EXPECT_EQ(SendMessageW(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
   // The bar's error state is not asked for: Wine 8's progress bar keeps none.
   EXPECT_FALSE(installer.Enabled(按钮7));
   installer.Click(按钮7);
@@ -171,7 +172,7 @@ TEST(Install, KilledDuringAPauseLeavesEachFileWholeEitherEarlierOrNew) {
   for (int killedAfter = 0; killedAfter < 3; ++killedAfter) {
     SCOPED_TRACE(files[killedAfter]);
     InstallFolder folder;
-    for (const char* directory : {"", "\\Html"}) CreateDirectoryA((folder.Product() + directory).c_str(), nullptr);
+    for (const char* directory : {"", "\\Html"}) CreateDirectoryW(Wide(folder.Product() + directory).c_str(), nullptr);
     for (const char* file : files) ASSERT_TRUE(PutFile(folder.Product() + file, std::string(3000, 'e')));
 
     Installer installer;
@@ -259,7 +260,7 @@ TEST(Install, ADamagedInstallerWritesNoFileKeepsTheEarlierOnesAndSaysToDownloadI
     SCOPED_TRACE(c.exe);
     ASSERT_TRUE(c.put(c.exe));
     InstallFolder folder;
-    for (const char* directory : {"", "\\Html"}) CreateDirectoryA((folder.Product() + directory).c_str(), nullptr);
+    for (const char* directory : {"", "\\Html"}) CreateDirectoryW(Wide(folder.Product() + directory).c_str(), nullptr);
     for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html"})
       ASSERT_TRUE(PutFile(folder.Product() + file, "earlier"));
 
@@ -283,7 +284,7 @@ TEST(Install, ADamagedInstallerWritesNoFileKeepsTheEarlierOnesAndSaysToDownloadI
 
     installer.Key(VK_ESCAPE, false, false, false);
     EXPECT_EQ(installer.WaitForExit(15000), 0u);
-    DeleteFileA((BinFolder() + c.exe).c_str());
+    DeleteFileW(Wide(BinFolder() + c.exe).c_str());
   }
 }
 
@@ -292,7 +293,7 @@ TEST(Install, ADamagedInstallerWritesNoFileKeepsTheEarlierOnesAndSaysToDownloadI
 TEST(Install, TheCompressedInstallerPutsTheSameTreeOverAnEarlierInstallation) {
   ASSERT_NE(CompressedRecord(FileBytes(BinFolder() + "installer_compressed.exe")), std::string::npos);
   InstallFolder folder;
-  for (const char* directory : {"", "\\Html"}) CreateDirectoryA((folder.Product() + directory).c_str(), nullptr);
+  for (const char* directory : {"", "\\Html"}) CreateDirectoryW(Wide(folder.Product() + directory).c_str(), nullptr);
   for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html", "\\user.dat"})
     ASSERT_TRUE(PutFile(folder.Product() + file, std::string(3000, 'e')));
 
@@ -316,7 +317,7 @@ TEST(Install, TheCompressedInstallerPutsTheSameTreeOverAnEarlierInstallation) {
 // nothing else.
 TEST(Install, RemovesTheTemporariesThatAnEndedOneLeftAndNothingElse) {
   InstallFolder folder;
-  for (const char* directory : {"", "\\Html", "\\plugin"}) CreateDirectoryA((folder.Product() + directory).c_str(), nullptr);
+  for (const char* directory : {"", "\\Html", "\\plugin"}) CreateDirectoryW(Wide(folder.Product() + directory).c_str(), nullptr);
   for (const char* leftover : {"\\~in1a2b.tmp", "\\Html\\~in0c3d.tmp"})
     ASSERT_TRUE(PutFile(folder.Product() + leftover, "part"));
   std::map<std::string, std::string> expected = InstalledTree();
@@ -348,8 +349,8 @@ TEST(Install, AClosePressedDuringTheInstallationWaitsForItsEnd) {
 }
 
 // The program folder is entered in UTF-16: a base typed as "." is the folder the
-// installer was started from, even when GBK cannot hold its name.
-TEST(Install, StartedFromAFolderWhoseNameGbkCannotHoldItInstallsIntoThatFolder) {
+// installer was started from, whatever its name.
+TEST(Install, StartedFromAFolderWithAKoreanNameItInstallsIntoThatFolder) {
   InstallFolder folder;
   const std::wstring programFolder = Wide(folder.Path()) + L"\\설치 프로그램";
   ASSERT_TRUE(CreateDirectoryW(programFolder.c_str(), nullptr));
@@ -365,7 +366,7 @@ TEST(Install, StartedFromAFolderWhoseNameGbkCannotHoldItInstallsIntoThatFolder) 
   EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
 
   std::map<std::string, std::string> expected;
-  const std::string inside = Gbk(L"설치 프로그램") + "\\";
+  const std::string inside = "설치 프로그램\\";
   expected[inside] = "";
   expected[inside + "installer.exe"] = FileBytes(BinFolder() + "installer.exe");
   for (const auto& [name, content] : InstalledTree()) expected[inside + name] = content;
@@ -398,38 +399,111 @@ TEST(Install, StartedFromADrivesRootItInstallsIntoThatRoot) {
   EXPECT_TRUE(Tree(working.Path()).empty()) << "nothing in the folder it was started in";
 }
 
-// Typed into the box, a character GBK cannot hold reaches the file system as "?", which
-// no name may hold: the product directory fails with its reason, and nothing is written,
-// not even into the folder the box named.
-TEST(Install, ABaseWithACharacterGbkCannotHoldFailsWithItsReasonAndWritesNothing) {
-  InstallFolder folder;
-  const std::wstring named = Wide(folder.Path()) + L"\\설치";
-  ASSERT_TRUE(CreateDirectoryW(named.c_str(), nullptr));
-  Installer installer;
-  ASSERT_TRUE(installer.Started());
+// Types `typed` over the box's text, real key by real key, each UTF-16 unit its own.
+void TypeBase(Installer& installer, const std::wstring& typed) {
   ASSERT_TRUE(installer.ToDirectoryPage());
   ASSERT_TRUE(installer.ClickUntil(编辑框2, [&] { return installer.Focused() == 编辑框2; }));
   installer.Key(VK_END);
   installer.Key(VK_HOME, true);
-  installer.Type(named);
-  ASSERT_TRUE(installer.TextInUtf16(编辑框2) == named);
+  installer.Type(typed);
+  ASSERT_TRUE(installer.TextInUtf16(编辑框2) == typed) << Utf8(installer.TextInUtf16(编辑框2));
+}
+
+// Each base is made under a folder of its own and typed as a person types it; the
+// product tree is then found in the folder of that UTF-16 name, and nothing beside it.
+TEST(Install, IntoABaseOfAnyNameTheTreeIsFoundUnderThatName) {
+  const struct {
+    const char* what;
+    std::wstring name;    // the base folder, made beforehand
+    std::wstring before;  // typed before and after its path
+    std::wstring after;
+  } cases[] = {
+      {"German", L"J\u00F6rg \u00C4pfel Stra\u00DFe", L"", L""},
+      {"Korean", L"\uD504\uB85C\uADF8\uB7A8", L"", L""},
+      {"an emoji, a surrogate pair", L"Fotos \U0001F600", L"", L""},
+      {"a combining accent", L"Cafe\u0301", L"", L""},
+      {"blanks around the typed base", L"apps", L"  ", L" \u3000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InstallFolder folder;
+    const std::wstring base = Wide(folder.Path()) + L"\\" + c.name;
+    ASSERT_TRUE(CreateDirectoryW(base.c_str(), nullptr));
+    Installer installer;
+    ASSERT_TRUE(installer.Started());
+    ASSERT_NO_FATAL_FAILURE(TypeBase(installer, c.before + base + c.after));
+    ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+    installer.WaitIdle();
+
+    EXPECT_EQ(installer.Text(编辑框3), SuccessLog());
+    EXPECT_TRUE(installer.Enabled(按钮7));
+    EXPECT_EQ(Listing(Tree(base)), Listing(InstalledTree()));
+    // Listed back in UTF-16: the folder of that name, and nothing else beside it.
+    std::map<std::string, std::string> beside;
+    for (const auto& [name, content] : Tree(folder.Path()))
+      if (name.find('\\') == std::string::npos || name.find('\\') == name.size() - 1) beside[name] = content;
+    EXPECT_EQ(Listing(beside), Listing({{Utf8(c.name) + "\\", ""}}));
+    installer.Key(VK_ESCAPE, false, false, false);
+    EXPECT_EQ(installer.WaitForExit(15000), 0u);
+  }
+}
+
+// A lone surrogate, which UTF-8 cannot hold, names no folder the program can use: the
+// product directory fails with that reason on one line, the log shows the base as it was
+// typed, and nothing is made anywhere, not even a folder with a replacement character.
+TEST(Install, ABaseWithALoneSurrogateIsRefusedOnOneLineAndNothingIsMade) {
+  InstallFolder folder;
+  const std::wstring typed = Wide(folder.Path()) + L"\\a\xD800" L"b";
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ASSERT_NO_FATAL_FAILURE(TypeBase(installer, typed));
   ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
   installer.WaitIdle();
 
-  const std::string log = installer.Text(编辑框3);
-  const std::string failed =
-      std::string("\r\n") + kCannotMakeDirectory + " " + folder.Path() + "\\??" + kProduct + "：";
-  std::string rest;
-  for (std::size_t i = 0; i + 1 < std::size(kLogTexts); ++i) rest += kLogTexts[i];
-  rest += kFailedEnd;
-  ASSERT_EQ(log.rfind(failed, 0), 0u) << log;
-  ASSERT_GT(log.size(), failed.size() + rest.size()) << "a reason: " << log;
-  EXPECT_EQ(log.substr(log.size() - rest.size()), rest) << log;
-  const std::string reason = log.substr(failed.size(), log.size() - failed.size() - rest.size());
-  EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos) << reason;
+  // The log of any base that fails so, with the typed one, surrogate and all, in its place.
+  std::wstring expected = Wide(ProductDirectoryFailedLog("<base>", kUnusableCharacter));
+  expected.replace(expected.find(L"<base>"), 6, typed);
+  EXPECT_TRUE(installer.TextInUtf16(编辑框3) == expected) << installer.Text(编辑框3);
   EXPECT_FALSE(installer.Enabled(按钮7));
-  const std::map<std::string, std::string> onlyTheNamedFolder = {{Gbk(L"설치") + "\\", ""}};
-  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(onlyTheNamedFolder));
+  EXPECT_EQ(Listing(Tree(folder.Path())), "");
+  installer.Key(VK_ESCAPE, false, false, false);
+  EXPECT_EQ(installer.WaitForExit(15000), 0u);
+}
+
+// The system's words for the error, in its language, as FormatMessageW gives them, less
+// the line end it adds.
+std::wstring SystemReason(DWORD error) {
+  wchar_t* message = nullptr;
+  DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+      reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  std::wstring reason(message == nullptr ? L"" : message, length);
+  LocalFree(message);
+  while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '))
+    reason.pop_back();
+  return reason;
+}
+
+// Whatever language the system speaks (this test runs under a Korean locale too), the
+// reason of a failure reaches the log whole: the system's own words, with no question
+// mark that they did not have.
+TEST(Install, AFailureShowsTheSystemsReasonWhole) {
+  InstallFolder folder;
+  const std::wstring missing = Wide(folder.Path()) + L"\\없는 폴더";  // never made
+  Installer installer;
+  ASSERT_TRUE(installer.Started());
+  ASSERT_NO_FATAL_FAILURE(TypeBase(installer, missing));
+  ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
+  installer.WaitIdle();
+
+  const std::wstring reason = SystemReason(ERROR_PATH_NOT_FOUND);
+  ASSERT_FALSE(reason.empty());
+  const std::wstring log = installer.TextInUtf16(编辑框3);
+  EXPECT_TRUE(log == Wide(ProductDirectoryFailedLog(Utf8(missing), Utf8(reason))))
+      << Utf8(log) << "\nthe system's reason: " << Utf8(reason);
+  EXPECT_EQ(std::count(log.begin(), log.end(), L'?'), std::count(reason.begin(), reason.end(), L'?')) << Utf8(log);
+  EXPECT_FALSE(installer.Enabled(按钮7));
+  EXPECT_EQ(Listing(Tree(folder.Path())), "");
   installer.Key(VK_ESCAPE, false, false, false);
   EXPECT_EQ(installer.WaitForExit(15000), 0u);
 }

@@ -6,6 +6,7 @@
 #include "support/installer_harness_win32.h"
 #include "support/temp_folder_win32.h"
 #include "ui/layout.h"
+#include "support/wide_win32.h"
 
 using namespace support;
 
@@ -32,7 +33,7 @@ TEST(Navigation, NextAndBackMoveThroughTheFirstPagesWithMouseAndKeys) {
   installer.Click(按钮5);
   EXPECT_TRUE(installer.Visible(选择框1));
   EXPECT_TRUE(installer.Enabled(按钮2));  // the box kept its tick
-  EXPECT_EQ(SendMessageA(installer.Control(选择框1), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(installer.Control(选择框1), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 TEST(Navigation, TheAgreementGateFollowsTheBoxByMouseAndBySpace) {
@@ -78,9 +79,9 @@ TEST(Navigation, TabPassesOverTheDisabledNextAndWraps) {
 }
 
 TEST(Navigation, ClosingOnTheStatementOrDirectoryPageWritesNothing) {
-  char programFiles[MAX_PATH] = {};
-  GetEnvironmentVariableA("ProgramFiles", programFiles, sizeof programFiles);
-  std::string product = programFiles + std::string(kProduct);
+  wchar_t programFiles[MAX_PATH] = {};
+  GetEnvironmentVariableW(L"ProgramFiles", programFiles, MAX_PATH);
+  std::string product = Utf8(programFiles) + kProduct;
   ASSERT_FALSE(Exists(product)) << "left over from elsewhere";
   for (Page page : {kStatementPage, kDirectoryPage}) {
     Installer installer;
@@ -133,7 +134,7 @@ TEST(Navigation, EnterBreaksLinesInTheStatementAndDoesNothingInTheDirectoryBox) 
   installer.Click(按钮2);
   // The box opens with the caret at its start and nothing selected.
   DWORD_PTR selection = 1;
-  SendMessageTimeoutA(installer.Control(编辑框2), EM_GETSEL, 0, 0, SMTO_NORMAL, 5000, &selection);
+  SendMessageTimeoutW(installer.Control(编辑框2), EM_GETSEL, 0, 0, SMTO_NORMAL, 5000, &selection);
   EXPECT_EQ(selection, 0u);
   installer.Click(编辑框2);
   installer.Key(VK_RETURN);

@@ -34,7 +34,7 @@ TEST(StopRunningCopyAtStart, CopyHasEndedByTheTimeTheWindowShows) {
 TEST(StopRunningCopyAtStart, AnotherProgramTitlingAWindowSoSurvives) {
   RunningCopy decoy("decoy.exe");
   ASSERT_TRUE(decoy.Started());
-  ASSERT_NE(FindWindowA(nullptr, "quavel.exe"), nullptr);
+  ASSERT_NE(FindWindowW(nullptr, L"quavel.exe"), nullptr);
 
   Installer installer;
   ExpectOpenedAsUsual(installer);

@@ -14,6 +14,7 @@
 #include "support/wide_win32.h"
 #include "ui/display_scale.h"
 #include "ui/dpi_win32.h"
+#include "ui/banner_win32.h"
 #include "ui/layout.h"
 #include "ui/placement.h"
 #include "ui/window_win32.h"
@@ -55,9 +56,7 @@ TEST(Window, OpensCentredWithItsTitleSizeAndFixedFrame) {
   ASSERT_TRUE(installer.Started());
   HWND window = installer.Window();
 
-  char title[64] = {};
-  GetWindowTextA(window, title, sizeof title);
-  EXPECT_STREQ(title, "鹭汀浏览器 安装");
+  EXPECT_EQ(WindowText(window), "鹭汀浏览器 安装");
 
   // 435 x 421 at 96 DPI, scaled at another and grown where the frame this system draws
   // would leave the page container's bottom edge out of the client area.
@@ -73,15 +72,15 @@ TEST(Window, OpensCentredWithItsTitleSizeAndFixedFrame) {
   EXPECT_EQ(outer.left, expected.left);
   EXPECT_EQ(outer.top, expected.top);
 
-  LONG style = GetWindowLongA(window, GWL_STYLE);
-  LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+  LONG style = GetWindowLongW(window, GWL_STYLE);
+  LONG exStyle = GetWindowLongW(window, GWL_EXSTYLE);
   EXPECT_TRUE(style & WS_CAPTION);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
   EXPECT_FALSE(exStyle & (WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE));
   EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
   // The file's own icon; the window's icons cannot be read across processes under Wine.
-  EXPECT_EQ(ExtractIconExA((BinFolder() + "installer.exe").c_str(), -1, nullptr, nullptr, 0), 1u);
+  EXPECT_EQ(ExtractIconExW(Wide(BinFolder() + "installer.exe").c_str(), -1, nullptr, nullptr, 0), 1u);
   installer.Screenshot("page0");
 }
 
@@ -264,7 +263,7 @@ TEST(Window, EscAltF4AndTheCloseBoxEachEndWithExitCodeZero) {
     LRESULT hit = 0;
     POINT at = {outer.right - 4, outer.top + 4};
     for (; at.x > outer.right - 40; --at.x) {
-      hit = SendMessageA(installer.Window(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y + 6));
+      hit = SendMessageW(installer.Window(), WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y + 6));
       if (hit == HTCLOSE) break;
     }
     ASSERT_EQ(hit, HTCLOSE);
@@ -274,22 +273,22 @@ TEST(Window, EscAltF4AndTheCloseBoxEachEndWithExitCodeZero) {
 }
 
 TEST(Window, FileCarriesItsVersionManifestAndIcon) {
-  std::string path = BinFolder() + "installer.exe";
-  DWORD ignored = 0, size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  const std::wstring path = Wide(BinFolder() + "installer.exe");
+  DWORD ignored = 0, size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
   ASSERT_GT(size, 0u);
   std::string block(size, '\0');
-  ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, &block[0]));
+  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, &block[0]));
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
-  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
   EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
   EXPECT_EQ(fixed->dwFileVersionLS, 0u);
   EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
   EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 
-  HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE image = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(image, nullptr);
-  HRSRC found = FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // the manifest
+  HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // the manifest
   ASSERT_NE(found, nullptr);
   std::string manifest(static_cast<const char*>(LockResource(LoadResource(image, found))),
                        SizeofResource(image, found));
@@ -304,7 +303,7 @@ TEST(Window, FileCarriesItsVersionManifestAndIcon) {
     EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"{") + system + "}\"/>"), std::string::npos) << system;
 
   // One icon image, 128 x 128 at 32 bits per pixel.
-  found = FindResourceA(image, "WindowIcon", MAKEINTRESOURCEA(14));  // the icon group
+  found = FindResourceW(image, L"WindowIcon", MAKEINTRESOURCEW(14));  // the icon group
   ASSERT_NE(found, nullptr);
   auto group = static_cast<const unsigned char*>(LockResource(LoadResource(image, found)));
   EXPECT_EQ(group[4] | group[5] << 8, 1);                  // images in the group

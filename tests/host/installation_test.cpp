@@ -96,14 +96,12 @@ class MemoryFileSystem final : public FileSystem {
     }
   }
 
-  // GBK-aware: a trail byte is never a separator and never folded.
+  // Byte by byte, as UTF-8 allows: no byte of a character beyond ASCII is a separator
+  // or a Latin letter.
   static std::string Key(const std::string& path) {
     std::vector<std::string> parts{""};
-    for (std::size_t i = 0; i < path.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(path[i]);
-      if (IsLeadByte(c) && i + 1 < path.size()) {
-        parts.back() += path.substr(i++, 2);
-      } else if (c == '\\') {
+    for (char c : path) {
+      if (c == '\\') {
         parts.emplace_back();
       } else {
         parts.back() += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -226,8 +224,6 @@ struct FreshRun {
   std::map<std::string, MemoryFileSystem::Entry> before;  // the disk as arranged
 };
 
-void Nothing(MemoryFileSystem&) {}
-
 // An earlier installation, every file of it holding "earlier".
 void EarlierInstallation(MemoryFileSystem& disk) {
   for (const char* directory : {"", "\\Html"}) disk.AddDirectory(P + directory);
@@ -300,24 +296,33 @@ TEST_F(Installation, OverAnEarlierInstallationReplacesTheFilesKeepsTheRestAndSuc
   EXPECT_EQ(disk.Find(kBase + kProduct + "\\Html\\old.css")->bytes, "earlier");
 }
 
-TEST_F(Installation, UsesTheBoxTextVerbatimForEveryPath) {
+TEST_F(Installation, UsesTheBoxTextForEveryPathWithoutTheBlanksAroundIt) {
   struct {
-    const char* base;
-    const char* firstPath;
+    const char* typed;
+    const char* base;  // what every path begins with
   } const cases[] = {
-      {"", "\\鹭汀浏览器"},          // the root of the current drive
-      {"C:\\", "C:\\\\鹭汀浏览器"},  // the separator is doubled, not mended
-      {" C:\\Program Files ", " C:\\Program Files \\鹭汀浏览器"},
+      {"", ""},                  // the root of the current drive
+      {"C:\\", "C:\\"},          // the separator is doubled, not mended
+      {" C:\\Program Files ", "C:\\Program Files"},
+      {"\xE3\x80\x80" "C:\\Program Files\xE3\x80\x80 ", "C:\\Program Files"},  // ideographic spaces
+      {"  ", ""},
+      {"C:\\my apps \\x", "C:\\my apps \\x"},  // inside, a blank is part of the name
+      {"C:\\apps.", "C:\\apps."},              // for Windows to treat as it does
   };
   for (const auto& c : cases) {
-    FreshRun run{c.base, Nothing};
+    SCOPED_TRACE(c.typed);
+    FreshRun run{c.typed, [](MemoryFileSystem& fresh) {
+                   fresh.AddDirectory(kBase);
+                   fresh.AddDirectory("C:\\my apps \\x");
+                   fresh.AddDirectory("C:\\apps.");
+                 }};
     const auto& operations = run.disk.Operations();
-    ASSERT_FALSE(operations.empty()) << c.base;
-    EXPECT_EQ(operations.front().path, c.firstPath);
-    if (operations.front().error != kFileDone) continue;
-    ASSERT_EQ(operations.size(), std::size(kInstallation)) << c.base;
-    for (std::size_t i = 0; i < std::size(kInstallation); ++i)
+    ASSERT_EQ(operations.size(), std::size(kInstallation));
+    for (std::size_t i = 0; i < std::size(kInstallation); ++i) {
       EXPECT_EQ(operations[i].path, std::string(c.base) + kInstallation[i].suffix);
+      EXPECT_EQ(operations[i].error, kFileDone) << operations[i].path;
+    }
+    EXPECT_EQ(run.window.Content(编辑框2), c.typed) << "the box keeps what was typed";
   }
 }
 
@@ -370,6 +375,10 @@ struct FailureCase {
 };
 
 const FailureCase kFailures[] = {
+    // As the window reads a box that holds a lone surrogate: its three bytes are no
+    // UTF-8, so no path reaches the file system and the one line says why.
+    {"the base holds a lone surrogate", "C:\\a\xED\xA0\x80" "b", [](MemoryFileSystem&) {},
+     ProductDirectoryFailedLog("C:\\a\xED\xA0\x80" "b", kUnusableCharacter), 0},
     {"the base directory is missing", "C:\\缺少的目录", [](MemoryFileSystem&) {},
      FailureLine(kCannotMakeDirectory, std::string("C:\\缺少的目录") + kProduct, "系统找不到指定的路径。") +
          "\r\n正在写出主程序\r\n正在写出配置文件\r\n正在写出帮助文件正在创建插件目录\r\n安装失败",

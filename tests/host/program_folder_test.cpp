@@ -16,7 +16,7 @@ TEST(ProgramFolder, IsEverythingBeforeTheLastSeparatorAndADriveRootKeepsItsOwn) 
       {"a folder of a drive's root", u"D:\\x\\installer.exe", u"D:\\x"},
       {"a network share", u"\\\\server\\share\\installer.exe", u"\\\\server\\share"},
       {"a Chinese folder", u"C:\\下载\\鹭汀\\installer.exe", u"C:\\下载\\鹭汀"},
-      {"a folder GBK cannot hold", u"C:\\설치\\installer.exe", u"C:\\설치"},
+      {"a Korean folder", u"C:\\설치\\installer.exe", u"C:\\설치"},
       {"a unit whose low byte is a separator is none", u"C:\\\u955C\u5C5C\\installer.exe", u"C:\\\u955C\u5C5C"},
       {"no separator: no folder", u"installer.exe", u""},
       {"a drive's current directory: no separator", u"C:installer.exe", u""},

@@ -126,12 +126,12 @@ TEST(StopRunningCopy, NameDifferingOnlyInLatinCaseMatches) {
   EXPECT_EQ(table.ended, Ids{20});
 }
 
-TEST(StopRunningCopy, TrailByteThatLooksLikeALetterIsNotFolded) {
-  // "\x81\x41" and "\x81\x61" are two different characters of code page 936.
-  ProcessTable table({{20, "\x81\x41.exe"}});
-  EXPECT_FALSE(StopRunningCopy("\x81\x61.exe"));
+TEST(StopRunningCopy, ALetterBeyondAsciiKeepsItsCase) {
+  // "Ä" and "ä" are two different letters: only A to Z fold.
+  ProcessTable table({{20, "\xC3\x84.exe"}});
+  EXPECT_FALSE(StopRunningCopy("\xC3\xA4.exe"));
   EXPECT_EQ(table.endRequests, 0);
-  EXPECT_TRUE(StopRunningCopy("\x81\x41.EXE"));
+  EXPECT_TRUE(StopRunningCopy("\xC3\x84.EXE"));
   EXPECT_EQ(table.ended, Ids{20});
 }
 
@@ -148,7 +148,7 @@ TEST(StopRunningCopy, CreatedHandlerStopsTheMainProgram) {
   EXPECT_EQ(table.ended, Ids{20});
 }
 
-TEST(ProcessName, FoldsOnlySingleByteLatinLetters) {
+TEST(ProcessName, FoldsOnlyTheLatinLettersAToZ) {
   struct {
     const char* a;
     const char* b;
@@ -168,21 +168,17 @@ TEST(ProcessName, FoldsOnlySingleByteLatinLetters) {
       {"@", "`", false},
       {"[", "{", false},
       {"@[", "`{", false},
-      // A trail byte in A-Z against the same byte in a-z: two characters.
-      {"\x81\x41", "\x81\x61", false},
-      {"x\xD5\x5A.exe", "X\xD5\x7A.exe", false},
-      {"\xD5\x5A.exe", "\xD5\x5A.EXE", true},
-      // Letters right after a double-byte character still fold.
-      {"\xC0\xC0q", "\xC0\xC0Q", true},
-      // A lead byte compared with a letter never matches.
-      {"\x81\x41", "AA", false},
+      // Letters beyond ASCII keep their case: "Ä" and "ä" are two names.
+      {"\xC3\x84.exe", "\xC3\xA4.exe", false},
+      {"J\xC3\xB6rg.exe", "j\xC3\xB6RG.EXE", true},
+      // Letters right after a multi-byte character still fold.
       {"鹭汀浏览器.exe", "鹭汀浏览器.EXE", true},
-      // A name cut after a lead byte.
-      {"a\x81", "A\x81", true},
-      {"a\x81", "a\x82", false},
-      // A leading double-byte character whose trail byte is "\".
-      {"\xD5\x5C.exe", "\xD5\x5C.EXE", true},
-      {"\xD5\x5C", "\xD5\x7C", false},
+      {"\xF0\x9F\x98\x80q", "\xF0\x9F\x98\x80Q", true},
+      {"설치.exe", "설치.EXE", true},
+      // Characters that differ in one byte of their trail.
+      {"\xE9\xB9\xAD", "\xE9\xB9\x8D", false},
+      // A lone surrogate as the system's list gives it: the same bytes, the same name.
+      {"a\xED\xA0\x80.exe", "A\xED\xA0\x80.EXE", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SameProcessName(c.a, c.b), c.same) << (c.a ? c.a : "(absent)") << " / " << (c.b ? c.b : "(absent)");
@@ -190,9 +186,9 @@ TEST(ProcessName, FoldsOnlySingleByteLatinLetters) {
   }
 }
 
-TEST(ProcessName, ANameCutAfterItsLeadByteEndsAtItsZero) {
+TEST(ProcessName, ANameCutInsideACharacterEndsAtItsZero) {
   // What lies past the zeros differs: a comparison that went on past them would tell.
-  const std::string a("a\x81\0x", 4), b("A\x81\0y", 4);
+  const std::string a("a\xE9\0x", 4), b("A\xE9\0y", 4);
   EXPECT_TRUE(SameProcessName(a.c_str(), b.c_str()));
   EXPECT_TRUE(SameProcessName(b.c_str(), a.c_str()));
 }

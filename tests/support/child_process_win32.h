@@ -11,7 +11,7 @@ class ChildProcess {
  public:
   // Starts the program at `path` with its quoted path as the command line, in
   // `workingFolder` (this process's when null), and suspended before its first
-  // instruction when asked. The paths are GBK, or UTF-16 where GBK cannot hold them.
+  // instruction when asked. The paths are UTF-8 or UTF-16.
   explicit ChildProcess(const std::string& path, const char* workingFolder = nullptr, bool suspended = false);
   explicit ChildProcess(const std::wstring& path, const wchar_t* workingFolder = nullptr, bool suspended = false);
   ~ChildProcess();

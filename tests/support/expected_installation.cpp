@@ -1,5 +1,7 @@
 #include "support/expected_installation.h"
 
+#include <iterator>
+
 #include "support/bytes.h"
 #include "ui/text.h"
 
@@ -49,6 +51,12 @@ std::string FailureLine(const char* what, const std::string& path, const std::st
 
 std::string RefusedDirectoryLog(const std::string& path, const std::string& reason) {
   return FailureLine(kCannotUseDirectory, path, reason) + kFailedEnd;
+}
+
+std::string ProductDirectoryFailedLog(const std::string& base, const std::string& reason) {
+  std::string log = FailureLine(kCannotMakeDirectory, base + kProduct, reason);
+  for (std::size_t i = 0; i + 1 < std::size(kLogTexts); ++i) log += kLogTexts[i];
+  return log + kFailedEnd;
 }
 
 std::string DamagedInstallerLog(const std::string& base) {

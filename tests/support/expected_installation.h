@@ -64,10 +64,15 @@ inline constexpr char kDamagedInstaller[] = "安装程序已损坏，请重新�
 inline constexpr char kCannotUseDirectory[] = "无法使用已有的目录";
 inline constexpr char kIsLinkReason[] = "它是指向别处的链接。";
 inline constexpr char kAnotherOwnerReason[] = "它属于其他用户。";
+// The reason given for a path that holds a lone surrogate.
+inline constexpr char kUnusableCharacter[] = "路径中有无法使用的字符（不成对的代理项）。";
 std::string FailureLine(const char* what, const std::string& path, const std::string& reason);
 // The log of a run that found the directory at `path` there already and did not use it:
 // its one line, and the failed end. Nothing else is made or written.
 std::string RefusedDirectoryLog(const std::string& path, const std::string& reason);
+// The log of a run whose product directory under `base` could not be made for `reason`:
+// its line first, then the log texts of a run, the failed end last.
+std::string ProductDirectoryFailedLog(const std::string& base, const std::string& reason);
 // The log of a damaged installer's run into `base`, whichever payload is damaged: no
 // file is written, each file step says why, and the directories are made.
 std::string DamagedInstallerLog(const std::string& base);

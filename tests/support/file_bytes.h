@@ -1,4 +1,4 @@
-// A file's whole content, for the tests of every ring. On Windows the path is GBK and the
+// A file's whole content, for the tests of every ring. On Windows the path is UTF-8 and the
 // file is read through the Unicode call (support/file_tree_win32.h has the rest).
 #pragma once
 #include <string>

@@ -14,10 +14,10 @@ void Walk(const std::wstring& folder, const std::string& prefix, std::map<std::s
     const std::wstring name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      tree[prefix + Gbk(name) + "\\"] = "";
-      Walk(folder + L"\\" + name, prefix + Gbk(name) + "\\", tree);
+      tree[prefix + Utf8(name) + "\\"] = "";
+      Walk(folder + L"\\" + name, prefix + Utf8(name) + "\\", tree);
     } else {
-      tree[prefix + Gbk(name)] = FileBytes(folder + L"\\" + name);
+      tree[prefix + Utf8(name)] = FileBytes(folder + L"\\" + name);
     }
   } while (FindNextFileW(search, &found));
   FindClose(search);

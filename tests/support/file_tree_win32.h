@@ -1,6 +1,6 @@
 // Files and folders as the tests see them: read, written, listed and removed through the
 // system's own Unicode calls, with nothing of the product in between. Paths and names are
-// GBK, or UTF-16 where GBK cannot hold them.
+// UTF-8 or UTF-16.
 #pragma once
 #include <map>
 #include <string>
@@ -16,7 +16,7 @@ std::string FileBytes(const std::wstring& path);
 // Creates or truncates the file and writes `content`; false when any of that fails.
 bool PutFile(const std::string& path, const std::string& content);
 
-// Everything under `folder`: relative names in GBK, a directory's ending in "\", with the
+// Everything under `folder`: relative names in UTF-8, a directory's ending in "\", with the
 // content of each file (a directory's is empty). The names are those on disk, read in
 // UTF-16.
 std::map<std::string, std::string> Tree(const std::string& folder);

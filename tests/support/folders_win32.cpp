@@ -9,20 +9,20 @@ namespace support {
 std::string BinFolder() {
   wchar_t path[MAX_PATH];
   DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::string folder = Gbk(std::wstring(path, length));
+  std::string folder = Utf8(std::wstring(path, length));
   return folder.substr(0, folder.find_last_of('\\') + 1);
 }
 
 std::string TempPath() {
   wchar_t path[MAX_PATH] = {};
   DWORD length = GetTempPathW(MAX_PATH, path);
-  return Gbk(std::wstring(path, length));
+  return Utf8(std::wstring(path, length));
 }
 
 std::string WindowsFolder() {
   wchar_t path[MAX_PATH];
   UINT length = GetWindowsDirectoryW(path, MAX_PATH);
-  return Gbk(std::wstring(path, length));
+  return Utf8(std::wstring(path, length));
 }
 
 std::string WinePath(const std::string& unixPath) {
@@ -35,11 +35,10 @@ std::string WinePath(const std::string& unixPath) {
 std::string UnixPath(const std::string& winePath) {
   if (winePath.size() < 3 || (winePath[0] != 'Z' && winePath[0] != 'z') || winePath[1] != ':' || winePath[2] != '\\')
     return "";
-  // In UTF-16: a byte 0x5C inside a character of the narrow form is no separator.
-  std::wstring path = Wide(winePath.substr(2));
-  for (wchar_t& c : path)
-    if (c == L'\\') c = L'/';
-  return Gbk(path);
+  std::string path = winePath.substr(2);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
 }
 
 }  // namespace support

@@ -14,7 +14,7 @@ bool SaveWindowPicture(HWND window, const char* name) {
   const char* folder = std::getenv("SCREENSHOT_DIR");
   if (folder == nullptr || window == nullptr) return false;
   std::string dir = WinePath(folder);
-  CreateDirectoryA(dir.c_str(), nullptr);
+  CreateDirectoryW(Wide(dir).c_str(), nullptr);
   RECT r;
   GetWindowRect(window, &r);
   const int width = r.right - r.left, height = r.bottom - r.top;
@@ -37,7 +37,7 @@ bool SaveWindowPicture(HWND window, const char* name) {
   const int dpi = SystemDpi();
   std::string path = dir + "\\" + name + (dpi == kLayoutDpi ? "" : "_" + std::to_string(dpi) + "dpi") + ".bmp";
   bool saved = false;
-  if (FILE* out = std::fopen(path.c_str(), "wb")) {
+  if (FILE* out = _wfopen(Wide(path).c_str(), L"wb")) {
     saved = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&info, sizeof info, 1, out) == 1 &&
             std::fwrite(bits.data(), size, 1, out) == 1;
     std::fclose(out);
@@ -51,14 +51,14 @@ void WaitUntilHandled(HWND window, DWORD milliseconds) {
   for (int i = 0; i < 2; ++i) {
     Sleep(60);
     DWORD_PTR result;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result);
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, milliseconds, &result);
   }
 }
 
 namespace {
 struct Search {
   DWORD processId;
-  const char* windowClass;
+  std::wstring windowClass;
   HWND found;
 };
 
@@ -66,9 +66,9 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter) {
   auto search = reinterpret_cast<Search*>(parameter);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  char name[64];
-  if (owner == search->processId && IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) &&
-      lstrcmpiA(name, search->windowClass) == 0) {
+  wchar_t name[64];
+  if (owner == search->processId && IsWindowVisible(window) && GetClassNameW(window, name, 64) &&
+      lstrcmpiW(name, search->windowClass.c_str()) == 0) {
     search->found = window;
     return FALSE;
   }
@@ -97,7 +97,7 @@ INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input = {};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = virtualKey;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
   return input;
 }
@@ -112,7 +112,7 @@ double NowMilliseconds() {
 
 HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseconds) {
   for (DWORD waited = 0;; waited += 20) {
-    Search search = {processId, windowClass, nullptr};
+    Search search = {processId, Wide(windowClass), nullptr};
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     if (search.found != nullptr || waited >= milliseconds) return search.found;
     Sleep(20);
@@ -134,7 +134,7 @@ std::wstring WindowTextInUtf16(HWND window) {
   return text;
 }
 
-std::string WindowText(HWND window) { return Gbk(WindowTextInUtf16(window)); }
+std::string WindowText(HWND window) { return Utf8(WindowTextInUtf16(window)); }
 
 COLORREF ScreenPixel(POINT screen) {
   HDC dc = GetDC(nullptr);
@@ -220,7 +220,7 @@ void Installer::ClickAt(POINT at, bool wait) {
   Send(arrive);
   Sleep(20);
   DWORD_PTR result;
-  if (window_ != nullptr) SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result);
+  if (window_ != nullptr) SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result);
   Send(inputs);
   if (wait) WaitIdle();
 }
@@ -252,7 +252,7 @@ void Installer::Key(WORD virtualKey, bool shift, bool alt, bool wait) {
   if (wait) WaitIdle();
 }
 
-void Installer::Type(const char* gbkText) { Type(Wide(gbkText)); }
+void Installer::Type(const char* utf8Text) { Type(Wide(utf8Text)); }
 
 void Installer::Type(const std::wstring& text) {
   std::vector<INPUT> inputs;

@@ -23,7 +23,7 @@ double NowMilliseconds();
 // The visible top-level window of the process with that window class, or null.
 HWND FindProcessWindow(DWORD processId, const char* windowClass, DWORD milliseconds);
 // The text of a window or control of any process, captions and edit boxes alike, read
-// in UTF-16: as GBK, and as it is.
+// in UTF-16: as UTF-8, and as it is.
 std::string WindowText(HWND window);
 std::wstring WindowTextInUtf16(HWND window);
 // The colour the screen shows at a point, read back from the display.
@@ -40,8 +40,7 @@ class Installer {
  public:
   // Starts bin/<exe> and waits until InstallerWindow is visible and its thread idle.
   explicit Installer(const char* exe = "installer.exe");
-  // The same for the program at `path`, started in `workingFolder`: UTF-16, for the
-  // folders whose names GBK cannot hold.
+  // The same for the program at `path`, started in `workingFolder`.
   Installer(const std::wstring& path, const std::wstring& workingFolder);
   // Ends the process if it still runs.
   ~Installer() = default;
@@ -68,16 +67,15 @@ class Installer {
   bool ClickAtUntil(POINT screen, const std::function<bool()>& landed);
   // A real key press and release, with Shift or Alt held when asked.
   void Key(WORD virtualKey, bool shift = false, bool alt = false, bool wait = true);
-  // Real typing of GBK text into the focused control.
-  void Type(const char* gbkText);
-  // Real typing of any text, GBK or not.
+  // Real typing of text into the focused control, each UTF-16 unit a key of its own.
+  void Type(const char* utf8Text);
   void Type(const std::wstring& text);
   // Through the welcome and statement pages to the directory page by mouse, ticking the
   // agreement on the way; with a base given, types it over the box's text. False when a
   // page did not follow its click.
   bool ToDirectoryPage(const char* base = nullptr);
 
-  // The control's text read in UTF-16, as GBK.
+  // The control's text read in UTF-16, as UTF-8.
   std::string Text(ControlNumber number) const { return WindowText(Control(number)); }
   std::wstring TextInUtf16(ControlNumber number) const { return WindowTextInUtf16(Control(number)); }
   bool Visible(ControlNumber number) const;

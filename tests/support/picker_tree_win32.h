@@ -36,7 +36,7 @@ HTREEITEM FindItem(const TreeView& tree, const std::vector<std::wstring>& names)
   return item;
 }
 
-// The same with the names in GBK.
+// The same with the names in UTF-8.
 template <typename TreeView>
 HTREEITEM FindItem(const TreeView& tree, const std::vector<std::string>& names) {
   std::vector<std::wstring> wide;
@@ -44,14 +44,16 @@ HTREEITEM FindItem(const TreeView& tree, const std::vector<std::string>& names) 
   return FindItem(tree, wide);
 }
 
-// The name the shell shows for the computer, in the language of the system's locale.
-inline std::wstring ComputerName() {
-  ITEMIDLIST* computer = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer))) return L"";
+// The name the shell shows for one of its folders (a CSIDL_ number), in the language of
+// the system's locale.
+inline std::wstring ShellName(int folder) {
+  ITEMIDLIST* item = nullptr;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, folder, &item))) return L"";
   SHFILEINFOW info{};
-  SHGetFileInfoW(reinterpret_cast<const wchar_t*>(computer), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME);
-  CoTaskMemFree(computer);
+  SHGetFileInfoW(reinterpret_cast<const wchar_t*>(item), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME);
+  CoTaskMemFree(item);
   return info.szDisplayName;
 }
+inline std::wstring ComputerName() { return ShellName(CSIDL_DRIVES); }
 
 }  // namespace support

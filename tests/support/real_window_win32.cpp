@@ -36,17 +36,17 @@ std::string RealWindow::Content(ControlNumber edit) {
   HWND box = Find(edit);
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
-  return Gbk(text);
+  return Utf8(text);
 }
 
-int RealWindow::BarPosition(ControlNumber bar) { return static_cast<int>(SendMessageA(Find(bar), PBM_GETPOS, 0, 0)); }
+int RealWindow::BarPosition(ControlNumber bar) { return static_cast<int>(SendMessageW(Find(bar), PBM_GETPOS, 0, 0)); }
 
 // As the mouse would: the box toggles itself and tells its parent, whose click event runs.
 void RealWindow::ClickCheckBox(ControlNumber checkBox) {
-  SendMessageA(Find(checkBox), BM_CLICK, 0, 0);
+  SendMessageW(Find(checkBox), BM_CLICK, 0, 0);
   Pump();
 }
 
-void RealWindow::Select(ControlNumber edit, int start, int end) { SendMessageA(Find(edit), EM_SETSEL, start, end); }
+void RealWindow::Select(ControlNumber edit, int start, int end) { SendMessageW(Find(edit), EM_SETSEL, start, end); }
 
 }  // namespace support

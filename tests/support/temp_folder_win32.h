@@ -24,7 +24,7 @@ class TempFolder {
   std::string path_;
 };
 
-// A folder at a path given whole, GBK or not, for a test that needs its name just so: made
+// A folder at a path given whole, in UTF-16, for a test that needs its name just so: made
 // afresh when constructed, removed with everything in it when it goes.
 class ExactFolder {
  public:

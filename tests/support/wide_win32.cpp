@@ -4,22 +4,22 @@
 
 namespace support {
 
-std::wstring Wide(const std::string& gbk) {
-  std::wstring wide(gbk.size(), L'\0');  // a GBK character is always one unit
-  int units = gbk.empty() ? 0
-                          : MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(),
-                                                static_cast<int>(wide.size()));
+std::wstring Wide(const std::string& utf8) {
+  std::wstring wide(utf8.size(), L'\0');  // never more units than bytes
+  int units = utf8.empty() ? 0
+                           : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                                 static_cast<int>(wide.size()));
   wide.resize(static_cast<std::size_t>(units));
   return wide;
 }
 
-std::string Gbk(const std::wstring& wide) {
-  std::string gbk(2 * wide.size(), '\0');
+std::string Utf8(const std::wstring& wide) {
+  std::string utf8(3 * wide.size(), '\0');  // at most three bytes a unit
   int bytes = wide.empty() ? 0
-                           : WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                                                 gbk.data(), static_cast<int>(gbk.size()), "?", nullptr);
-  gbk.resize(static_cast<std::size_t>(bytes));
-  return gbk;
+                           : WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                                                 static_cast<int>(utf8.size()), nullptr, nullptr);
+  utf8.resize(static_cast<std::size_t>(bytes));
+  return utf8;
 }
 
 }  // namespace support

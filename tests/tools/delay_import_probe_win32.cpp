@@ -10,6 +10,7 @@
 #include <delayimp.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/lifetime.h"
 #include "app/system_dlls_win32.h"
@@ -84,8 +85,8 @@ int main(int argc, char**) {
       FARPROC thunk = slots[thunks];
       resolution = Resolution{};
       if (thunk != nullptr) reinterpret_cast<void (*)()>(thunk)();
-      const bool passed = thunk != nullptr && resolution.name != nullptr && lstrcmpA(resolution.name, name) == 0 &&
-                          lstrcmpiA(resolution.dll, dll) == 0 && resolution.function != nullptr &&
+      const bool passed = thunk != nullptr && resolution.name != nullptr && std::strcmp(resolution.name, name) == 0 &&
+                          _stricmp(resolution.dll, dll) == 0 && resolution.function != nullptr &&
                           FromTheSystem(resolution.module) && slots[thunks] == reinterpret_cast<FARPROC>(StandIn);
       std::printf("%s %s %s: %ls\n", passed ? "ok" : "FAILED", dll, name,
                   thunk == nullptr ? L"no thunk" : resolution.module);

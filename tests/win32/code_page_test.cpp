@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
-// The ANSI code page a run of the tests stands for: 936 unless EXPECTED_ANSI_CODE_PAGE
-// names another, as the runs under another locale do.
+// The ANSI code page that the locale of this run (WINE_RUN_LOCALE, as scripts/wine-run
+// takes it; zh_CN.UTF-8 unless set) stands for.
 UINT ExpectedAnsiCodePage() {
-  const char* asked = std::getenv("EXPECTED_ANSI_CODE_PAGE");
-  return asked == nullptr ? 936u : static_cast<UINT>(std::strtoul(asked, nullptr, 10));
+  const char* asked = std::getenv("WINE_RUN_LOCALE");
+  const std::string locale = asked == nullptr ? "zh_CN.UTF-8" : asked;
+  const struct {
+    const char* locale;
+    UINT codePage;
+  } kLocales[] = {{"zh_CN.UTF-8", 936}, {"en_US.UTF-8", 1252}, {"zh_TW.UTF-8", 950}, {"ko_KR.UTF-8", 949}};
+  for (const auto& l : kLocales)
+    if (locale == l.locale) return l.codePage;
+  return 0;  // a locale this table does not know: no code page to stand for
 }
 }  // namespace
 

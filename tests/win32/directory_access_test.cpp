@@ -16,6 +16,7 @@
 #include "support/bytes.h"
 #include "support/scoped_bindings.h"
 #include "support/temp_folder_win32.h"
+#include "support/wide_win32.h"
 
 namespace {
 using namespace support;
@@ -65,9 +66,9 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
 }
 
 std::string SidText(PSID sid) {
-  char* text = nullptr;
-  if (!ConvertSidToStringSidA(sid, &text)) return "<no SID>";
-  std::string result = text;
+  wchar_t* text = nullptr;
+  if (!ConvertSidToStringSidW(sid, &text)) return "<no SID>";
+  std::string result = Utf8(text);
   LocalFree(text);
   return result;
 }
@@ -89,17 +90,17 @@ std::vector<Entry> Entries(PACL acl) {
 struct ReadBack {
   explicit ReadBack(const std::string& path) {
     PACL acl = nullptr;
-    found = GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
+    found = GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
                                   nullptr, &descriptor) == ERROR_SUCCESS;
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
     protectedList = found && GetSecurityDescriptorControl(descriptor, &control, &revision) &&
                     (control & SE_DACL_PROTECTED) != 0;
     entries = Entries(acl);
-    char* text = nullptr;
-    if (found && ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1,
+    wchar_t* text = nullptr;
+    if (found && ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
                                                                       DACL_SECURITY_INFORMATION, &text, nullptr)) {
-      sddl = text;
+      sddl = Utf8(text);
       LocalFree(text);
     }
   }
@@ -185,7 +186,7 @@ TEST_F(MadeDirectory, AnElevatedOneLetsNobodyButTheSystemAndTheAdministratorsCha
 
 TEST_F(MadeDirectory, OneThatIsThereAlreadyKeepsItsOwnList) {
   const std::string existing = base + "\\existing";
-  ASSERT_TRUE(CreateDirectoryA(existing.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(Wide(existing).c_str(), nullptr));
   const std::string before = ReadBack(existing).sddl;
   ASSERT_EQ(CreateOneDirectory(existing.c_str()), kFileDone);
   EXPECT_EQ(ReadBack(existing).sddl, before);

@@ -22,6 +22,7 @@
 #include "support/folders_win32.h"
 #include "support/scoped_bindings.h"
 #include "support/temp_folder_win32.h"
+#include "support/wide_win32.h"
 #include "ui/model.h"
 
 namespace {
@@ -42,7 +43,7 @@ class OnDisk : public ::testing::Test {
   // An earlier installation, every file holding `content`, and two files of the user's.
   void EarlierInstallation(const std::string& content) {
     for (const char* directory : {"", "\\Html", "\\plugin", "\\plugin\\plugin1"})
-      CreateDirectoryA((product + directory).c_str(), nullptr);
+      CreateDirectoryW(Wide(product + directory).c_str(), nullptr);
     for (const char* file : {"\\quavel.exe", "\\nelo.ini", "\\Html\\Help.html", "\\user.dat", "\\Html\\old.css"})
       ASSERT_TRUE(PutFile(product + file, content));
   }
@@ -99,19 +100,19 @@ TEST_F(OnDisk, ATargetThatCannotBeReplacedStaysAsItWas) {
   } const cases[] = {
       {"read-only", ERROR_ACCESS_DENIED,
        [&] {
-         SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+         SetFileAttributesW(Wide(target).c_str(), FILE_ATTRIBUTE_READONLY);
          return INVALID_HANDLE_VALUE;
        }},
       {"held open without sharing", ERROR_SHARING_VIOLATION,
-       [&] { return CreateFileA(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr); }},
+       [&] { return CreateFileW(Wide(target).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr); }},
       {"held open by a reader that shares everything", ERROR_SHARING_VIOLATION,
        [&] {
-         return CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+         return CreateFileW(Wide(target).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, 0, nullptr);
        }},
   };
   for (const Case& c : cases) {
-    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(Wide(target).c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_TRUE(PutFile(target, "earlier"));
     HANDLE held = c.hold();
     EXPECT_EQ(WriteWholeFile(target.c_str(), RecordBytes(MainProgramImage)), c.expected) << c.what;
@@ -135,8 +136,8 @@ TEST_F(OnDisk, ReplacingRemovesOnlyTheTemporariesThatEndedReplacesLeftBesideTheT
       {"~in0004.tmpx", false},
       {"sub\\~in0005.tmp", false},  // not beside the target
   };
-  CreateDirectoryA((base + "\\sub").c_str(), nullptr);
-  CreateDirectoryA((base + "\\~in0006.tmp").c_str(), nullptr);  // a directory of that name stays
+  CreateDirectoryW(Wide(base + "\\sub").c_str(), nullptr);
+  CreateDirectoryW(Wide(base + "\\~in0006.tmp").c_str(), nullptr);  // a directory of that name stays
   std::map<std::string, std::string> expected = {{"sub\\", ""}, {"~in0006.tmp\\", ""}};
   for (const auto& c : cases) {
     ASSERT_TRUE(PutFile(base + "\\" + c.name, "left"));
@@ -144,7 +145,7 @@ TEST_F(OnDisk, ReplacingRemovesOnlyTheTemporariesThatEndedReplacesLeftBesideTheT
   }
   // One being written by another installer right now: held open without sharing.
   const std::string writing = base + "\\~in0007.tmp";
-  HANDLE held = CreateFileA(writing.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  HANDLE held = CreateFileW(Wide(writing).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   expected["~in0007.tmp"] = "";
 
@@ -203,9 +204,9 @@ TEST_F(OnDisk, AContentInPiecesReplacesTheTargetWholeOrLeavesItAsItWas) {
       {"a read-only target", {"first "}, kFileDone, true, "earlier", 0},
   };
   for (const auto& c : cases) {
-    SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(Wide(target).c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_TRUE(PutFile(target, "earlier"));
-    if (c.readOnly) SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    if (c.readOnly) SetFileAttributesW(Wide(target).c_str(), FILE_ATTRIBUTE_READONLY);
     Pieces content{c.pieces, c.end};
     EXPECT_EQ(WriteWholeFile(target.c_str(), content), c.readOnly ? FileError{ERROR_ACCESS_DENIED} : c.end) << c.what;
     EXPECT_EQ(content.asked, c.asked) << c.what;
@@ -217,7 +218,7 @@ TEST_F(OnDisk, AContentInPiecesReplacesTheTargetWholeOrLeavesItAsItWas) {
 TEST_F(OnDisk, WritingIntoAMissingDirectoryOrOverADirectoryFails) {
   EXPECT_EQ(WriteWholeFile((base + "\\missing\\file").c_str(), RecordBytes(HomePageSettings)),
             static_cast<FileError>(ERROR_PATH_NOT_FOUND));
-  CreateDirectoryA((base + "\\directory").c_str(), nullptr);
+  CreateDirectoryW(Wide(base + "\\directory").c_str(), nullptr);
   EXPECT_NE(WriteWholeFile((base + "\\directory").c_str(), RecordBytes(HomePageSettings)), kFileDone);
   EXPECT_EQ(Listing(Tree(base)), Listing(std::map<std::string, std::string>{{"directory\\", ""}}));
 }
@@ -242,27 +243,30 @@ TEST_F(OnDisk, InstallationPutsExactlyTheProductTreeUnderTheBase) {
   EXPECT_FALSE(window.BarFailed(进度条1));
 }
 
-// Wine's ANSI calls take paths of up to 260 characters, and "鹭汀浏览器" counts as five;
-// its Unicode calls, which the program uses, take longer ones too. From a base of 237,
-// the longest path is the help file's temporary at 260: "<base>\鹭汀浏览器\html" and
-// "\~in0000.tmp".
-TEST_F(OnDisk, InstallationIntoABaseThatLeavesTheTemporariesJustRoomWritesItWhole) {
-  const std::string longBase = base + "\\" + std::string(237 - base.size() - 1, 'b');
-  ASSERT_TRUE(CreateDirectoryA(longBase.c_str(), nullptr));
-  const std::string atTheLimit = longBase + "\\" + std::string(260 - 238, 'f');
-  const auto createdThroughAnsi = [](const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(file);
-    DeleteFileA(path.c_str());
-    return true;
-  };
-  EXPECT_TRUE(createdThroughAnsi(atTheLimit));
-  EXPECT_FALSE(createdThroughAnsi(atTheLimit + "f"));
-
+// Paths past the system's limit of 260: each goes in the "\\?\" form (the form itself is
+// pinned by WidePath's test; Wine, which has no such limit, takes either). Every file
+// and its temporary lie deeper than 300 units.
+TEST_F(OnDisk, InstallationIntoABaseWhosePathsPassTheLimitWritesItWhole) {
+  std::string longBase = base;
+  for (int level = 0; longBase.size() < 300; ++level) {
+    longBase += "\\" + std::string(60, static_cast<char>('a' + level)) + "鹭";
+    ASSERT_TRUE(CreateDirectoryW(Wide(longBase).c_str(), nullptr)) << longBase.size();
+  }
   Install(longBase);
   EXPECT_EQ(window.Content(编辑框3), SuccessLog());
   EXPECT_EQ(Listing(Tree(longBase)), Listing(ExpectedTree()));
+}
+
+// As the window reads a box that holds a lone surrogate: no call reaches the disk and
+// nothing is made, under the base or anywhere.
+TEST_F(OnDisk, InstallationIntoABaseWithALoneSurrogateMakesNothing) {
+  const std::string typed = base + "\\a\xED\xA0\x80" "b";
+  Install(typed);
+  EXPECT_EQ(window.Content(编辑框3), ProductDirectoryFailedLog(typed, kUnusableCharacter));
+  EXPECT_EQ(Listing(Tree(base)), "");
+  EXPECT_EQ(CreateOneDirectory((base + "\\\xED\xBF\xBF").c_str()), kUnrepresentableName);
+  EXPECT_EQ(WriteWholeFile((base + "\\x\xED\xA0\x80").c_str(), RecordBytes(HomePageSettings)), kUnrepresentableName);
+  EXPECT_EQ(Listing(Tree(base)), "");
 }
 
 TEST_F(OnDisk, InstallationOverAnEarlierOneReplacesTheThreeFilesAndKeepsTheRest) {
@@ -276,9 +280,9 @@ TEST_F(OnDisk, InstallationOverAnEarlierOneReplacesTheThreeFilesAndKeepsTheRest)
 }
 
 TEST_F(OnDisk, InstallationLeavesAReadOnlyMainProgramAndWritesTheRest) {
-  CreateDirectoryA(product.c_str(), nullptr);
+  CreateDirectoryW(Wide(product).c_str(), nullptr);
   ASSERT_TRUE(PutFile(product + "\\quavel.exe", "earlier"));
-  SetFileAttributesA((product + "\\quavel.exe").c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesW(Wide(product + "\\quavel.exe").c_str(), FILE_ATTRIBUTE_READONLY);
   Install(base);
 
   EXPECT_EQ(window.Content(编辑框3),
@@ -292,7 +296,7 @@ TEST_F(OnDisk, InstallationLeavesAReadOnlyMainProgramAndWritesTheRest) {
 }
 
 TEST_F(OnDisk, InstallationLeavesAMainProgramThatIsRunningOrHeldOpen) {
-  CreateDirectoryA(product.c_str(), nullptr);
+  CreateDirectoryW(Wide(product).c_str(), nullptr);
   const std::string target = product + "\\quavel.exe";
   // A program other than the one to be written, so that "as it was" shows in the bytes.
   const std::string other = FileBytes(BinFolder() + "bare_window.exe");
@@ -329,7 +333,7 @@ class SmallDrive {
     link_ = std::string(prefix) + "/dosdevices/" + lower + ":";
     RunUnixCommand("mkdir -p " + mount_ + " && mount -t tmpfs -o size=" + size + " tmpfs " + mount_ + " && ln -sfn " +
           mount_ + " '" + link_ + "'");
-    if (GetFileAttributesA(root_.c_str()) == INVALID_FILE_ATTRIBUTES) root_.clear();
+    if (GetFileAttributesW(Wide(root_).c_str()) == INVALID_FILE_ATTRIBUTES) root_.clear();
   }
   ~SmallDrive() {
     if (!mount_.empty()) RunUnixCommand("rm -f '" + link_ + "'; umount " + mount_ + "; rmdir " + mount_);
@@ -345,8 +349,8 @@ TEST_F(OnDisk, InstallationOnAFullDiskLeavesTheEarlierMainProgramByteForByte) {
   if (drive.Root().empty()) GTEST_SKIP() << "no tmpfs could be mounted as a drive here";
   const std::string folder = drive.Root() + "base";
   const std::string target = folder + "\\鹭汀浏览器\\quavel.exe";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  CreateDirectoryA((folder + "\\鹭汀浏览器").c_str(), nullptr);
+  CreateDirectoryW(Wide(folder).c_str(), nullptr);
+  CreateDirectoryW(Wide(folder + "\\鹭汀浏览器").c_str(), nullptr);
   std::string earlier(5000, '\0');
   for (std::size_t i = 0; i < earlier.size(); ++i) earlier[i] = static_cast<char>(i * 7 + 3);
   ASSERT_TRUE(PutFile(target, earlier));
@@ -354,7 +358,7 @@ TEST_F(OnDisk, InstallationOnAFullDiskLeavesTheEarlierMainProgramByteForByte) {
   // Fill the drive, then give back less than the main program needs but room for the
   // small files.
   const std::string filler = drive.Root() + "filler";
-  HANDLE file = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE file = CreateFileW(Wide(filler).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   std::string block(4096, 'f');
   DWORD written = 0, total = 0;
@@ -362,7 +366,7 @@ TEST_F(OnDisk, InstallationOnAFullDiskLeavesTheEarlierMainProgramByteForByte) {
   CloseHandle(file);
   ASSERT_GT(RecordBytes(MainProgramImage).length, 3u * 4096) << "the main program must not fit in what is freed";
   ASSERT_GT(total, 3u * 4096);
-  file = CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  file = CreateFileW(Wide(filler).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   SetFilePointer(file, static_cast<LONG>(total - 3 * 4096), nullptr, FILE_BEGIN);
   SetEndOfFile(file);
   CloseHandle(file);

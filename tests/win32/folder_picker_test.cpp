@@ -26,9 +26,9 @@ namespace {
 BOOL CALLBACK MatchPicker(HWND window, LPARAM found) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  char name[16];
-  if (process != GetCurrentProcessId() || !IsWindowVisible(window) || !GetClassNameA(window, name, sizeof name) ||
-      std::strcmp(name, "#32770") != 0)
+  wchar_t name[16];
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window) || !GetClassNameW(window, name, 16) ||
+      lstrcmpW(name, L"#32770") != 0)
     return TRUE;
   *reinterpret_cast<HWND*>(found) = window;
   return FALSE;
@@ -48,9 +48,9 @@ HWND OpenPicker() {
 struct LocalTree {
   HWND tree;
 
-  void Expand(HTREEITEM item) const { SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item)); }
+  void Expand(HTREEITEM item) const { SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item)); }
   HTREEITEM Next(UINT relation, HTREEITEM item) const {
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
   }
   std::wstring Text(HTREEITEM item) const {
     wchar_t text[MAX_PATH] = L"";
@@ -78,7 +78,7 @@ class ShellPicker : public testing::Test {
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
     // Three windows of the program: the main one, another enabled, one disabled already.
     for (int i = 0; i < 3; ++i) {
-      HWND window = CreateWindowExA(0, "STATIC", "window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50 + 40 * i,
+      HWND window = CreateWindowExW(0, L"STATIC", L"window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50 + 40 * i,
                                     50 + 40 * i, 300, 200, nullptr, nullptr, nullptr, nullptr);
       ASSERT_NE(window, nullptr);
       windows.push_back(window);
@@ -101,7 +101,7 @@ class ShellPicker : public testing::Test {
       seen.owner = GetWindow(seen.picker, GW_OWNER);
       wchar_t line[256] = L"";
       GetDlgItemTextW(seen.picker, kTitleLine, line, 256);
-      seen.titleLine = Gbk(line);
+      seen.titleLine = Utf8(line);
       for (HWND window : windows) seen.enabledWhileOpen.push_back(IsWindowEnabled(window) != FALSE);
       act(seen.picker, seen);
     });
@@ -118,8 +118,8 @@ class ShellPicker : public testing::Test {
       HWND tree = GetDlgItem(picker, kFolderTree);
       HTREEITEM item = FindItem(LocalTree{tree}, names);
       seen.itemFound = item != nullptr;
-      if (item != nullptr) SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-      PostMessageA(picker, WM_COMMAND, button, 0);
+      if (item != nullptr) SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+      PostMessageW(picker, WM_COMMAND, button, 0);
     };
   }
 
@@ -136,7 +136,7 @@ class ShellPicker : public testing::Test {
 };
 
 TEST_F(ShellPicker, WhileOpenItIsModalToEveryWindowOfTheProgramAndShowsTheTitle) {
-  OwnedText path = Browse(false, [](HWND picker, Seen&) { PostMessageA(picker, WM_COMMAND, IDCANCEL, 0); });
+  OwnedText path = Browse(false, [](HWND picker, Seen&) { PostMessageW(picker, WM_COMMAND, IDCANCEL, 0); });
 
   ASSERT_NE(seen.picker, nullptr) << "no picker appeared";
   EXPECT_EQ(seen.owner, windows[0]) << "owned by the window that was active";
@@ -155,12 +155,13 @@ TEST_F(ShellPicker, EndsInAPathOrInTheAbsentText) {
     int button;
     std::string expected;  // empty: the absent text
   };
+  const std::string computer = Utf8(ComputerName()), controlPanel = Utf8(ShellName(CSIDL_CONTROLS));
   const Case cases[] = {
-      {"a drive root keeps its separator", {"我的电脑", "(C:)"}, IDOK, "C:\\"},
-      {"a folder", {"我的电脑", "(C:)", windowsName}, IDOK, windowsFolder},
-      {"a virtual item has no path", {"我的电脑"}, IDOK, ""},
-      {"the control panel has no path", {"我的电脑", "控制面板"}, IDOK, ""},
-      {"cancel after choosing", {"我的电脑", "(C:)"}, IDCANCEL, ""},
+      {"a drive root keeps its separator", {computer, "(C:)"}, IDOK, "C:\\"},
+      {"a folder", {computer, "(C:)", windowsName}, IDOK, windowsFolder},
+      {"a virtual item has no path", {computer}, IDOK, ""},
+      {"the control panel has no path", {computer, controlPanel}, IDOK, ""},
+      {"cancel after choosing", {computer, "(C:)"}, IDCANCEL, ""},
   };
   for (const Case& c : cases) {
     seen = Seen{};
@@ -171,14 +172,14 @@ TEST_F(ShellPicker, EndsInAPathOrInTheAbsentText) {
       EXPECT_TRUE(path.absent()) << c.what;
     } else {
       ASSERT_FALSE(path.absent()) << c.what;
-      EXPECT_EQ(lstrcmpiA(path.get(), c.expected.c_str()), 0) << c.what << ": " << path.get();
+      EXPECT_EQ(lstrcmpiW(Wide(path.get()).c_str(), Wide(c.expected).c_str()), 0) << c.what << ": " << path.get();
     }
     ExpectRestored();
   }
 }
 
 TEST_F(ShellPicker, ClosingThePickerGivesTheAbsentText) {
-  OwnedText path = Browse(false, [](HWND picker, Seen&) { PostMessageA(picker, WM_CLOSE, 0, 0); });
+  OwnedText path = Browse(false, [](HWND picker, Seen&) { PostMessageW(picker, WM_CLOSE, 0, 0); });
   ASSERT_NE(seen.picker, nullptr);
   EXPECT_TRUE(path.absent());
   ExpectRestored();
@@ -187,7 +188,7 @@ TEST_F(ShellPicker, ClosingThePickerGivesTheAbsentText) {
 TEST_F(ShellPicker, FilesAreListedOnlyWhenAsked) {
   const std::string windowsFolder = WindowsFolder();
   const std::string windowsName = windowsFolder.substr(windowsFolder.find_last_of('\\') + 1);
-  const std::vector<std::string> iniFile = {"我的电脑", "(C:)", windowsName, "win.ini"};
+  const std::vector<std::string> iniFile = {Utf8(ComputerName()), "(C:)", windowsName, "win.ini"};
   for (bool listFiles : {false, true}) {
     seen = Seen{};
     OwnedText path = Browse(listFiles, Pick(iniFile));
@@ -195,7 +196,7 @@ TEST_F(ShellPicker, FilesAreListedOnlyWhenAsked) {
     EXPECT_EQ(seen.itemFound, listFiles);
     if (listFiles) {
       ASSERT_FALSE(path.absent());
-      EXPECT_EQ(lstrcmpiA(path.get(), (windowsFolder + "\\win.ini").c_str()), 0) << path.get();
+      EXPECT_EQ(lstrcmpiW(Wide(path.get()).c_str(), Wide(windowsFolder + "\\win.ini").c_str()), 0) << path.get();
     }
   }
 }
@@ -206,16 +207,16 @@ std::wstring Repeated(const std::wstring& text, int times) {
   return repeated;
 }
 
-// 144 UTF-16 units, 284 bytes of GBK: more than an ANSI path's 260, which the shell's
+// 144 UTF-16 units, 424 bytes of UTF-8: more than an ANSI path's 260, which the shell's
 // ANSI call filled without its terminating zero.
-TEST_F(ShellPicker, AFolderWhoseGbkPathIsLongerThanAnAnsiPathIsGivenWhole) {
+TEST_F(ShellPicker, AFolderWhosePathIsLongerThanAnAnsiPathIsGivenWhole) {
   const std::wstring outer = Repeated(L"鹭汀浏览器", 16), inner = Repeated(L"选择目录测试", 10);
   const ExactFolder folder(L"C:\\" + outer);
   ASSERT_TRUE(folder.Made());
   const std::wstring path = folder.Path() + L"\\" + inner;
   ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
-  const std::string expected = Gbk(path);
-  ASSERT_EQ(expected.size(), 284u);
+  const std::string expected = Utf8(path);
+  ASSERT_EQ(expected.size(), 424u);
 
   OwnedText picked = Browse(false, Pick<std::wstring>({ComputerName(), L"(C:)", outer, inner}));
   ASSERT_NE(seen.picker, nullptr);
@@ -225,17 +226,29 @@ TEST_F(ShellPicker, AFolderWhoseGbkPathIsLongerThanAnAnsiPathIsGivenWhole) {
   ExpectRestored();
 }
 
-// The box keeps its text, as after Cancel: no path that names another folder is given.
-TEST_F(ShellPicker, AFolderWhosePathGbkCannotHoldCountsAsNothingPicked) {
-  const std::wstring name = L"picker_" + std::to_wstring(GetCurrentProcessId()) + L"_설치";
-  const ExactFolder folder(L"C:\\" + name);
-  ASSERT_TRUE(folder.Made());
+// Whatever a folder is called, its path is given whole, to the byte.
+TEST_F(ShellPicker, APickedFolderIsTakenWhateverItsName) {
+  const std::wstring names[] = {
+      L"설치 프로그램",                  // Korean
+      L"J\u00F6rg Stra\u00DFe",        // German
+      L"Fotos \U0001F600",              // an emoji: a surrogate pair
+      L"Cafe\u0301",                    // a combining accent
+      L"\u041F\u0440\u043E\u0433",   // Cyrillic
+  };
+  for (const std::wstring& base : names) {
+    const std::wstring name = L"picker_" + std::to_wstring(GetCurrentProcessId()) + L"_" + base;
+    SCOPED_TRACE(Utf8(name));
+    seen = Seen{};
+    const ExactFolder folder(L"C:\\" + name);
+    ASSERT_TRUE(folder.Made());
 
-  OwnedText picked = Browse(false, Pick<std::wstring>({ComputerName(), L"(C:)", name}));
-  ASSERT_NE(seen.picker, nullptr);
-  EXPECT_TRUE(seen.itemFound);
-  EXPECT_TRUE(picked.absent()) << picked.get();
-  ExpectRestored();
+    OwnedText picked = Browse(false, Pick<std::wstring>({ComputerName(), L"(C:)", name}));
+    ASSERT_NE(seen.picker, nullptr);
+    EXPECT_TRUE(seen.itemFound);
+    ASSERT_FALSE(picked.absent());
+    EXPECT_EQ(std::string(picked.get()), Utf8(folder.Path()));
+    ExpectRestored();
+  }
 }
 
 }  // namespace

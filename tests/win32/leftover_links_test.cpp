@@ -13,6 +13,7 @@
 #include "support/file_tree_win32.h"
 #include "support/folders_win32.h"
 #include "support/scoped_bindings.h"
+#include "support/wide_win32.h"
 
 namespace {
 using namespace support;
@@ -46,8 +47,8 @@ TEST(LeftoverLinks, ReplacingBesideThemRemovesThePlainLeftoverAndLeavesEachLinkA
   EXPECT_EQ(FileBytes(folder + "\\~in2345.tmp"), "upper");
   EXPECT_EQ(FileBytes(folder + "\\CASE\\~in6789.tmp"), "other");
   EXPECT_EQ(FileBytes(folder + "\\case\\~in6789.tmp"), "other");
-  DeleteFileA((folder + "\\nelo.ini").c_str());
-  DeleteFileA((folder + "\\case\\nelo.ini").c_str());
+  DeleteFileW(Wide(folder + "\\nelo.ini").c_str());
+  DeleteFileW(Wide(folder + "\\case\\nelo.ini").c_str());
 }
 
 }  // namespace

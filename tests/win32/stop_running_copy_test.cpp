@@ -26,7 +26,7 @@ TEST_F(StopRunningCopyOnTheSystem, EndsACopyShowingItsWindowWhateverTheCaseOfIts
   for (const char* name : {"quavel.exe", "QUAVEL.EXE", "Quavel.Exe"}) {
     RunningCopy copy(name);
     ASSERT_TRUE(copy.Started()) << name;
-    ASSERT_NE(FindWindowA(nullptr, "quavel.exe"), nullptr) << name;
+    ASSERT_NE(FindWindowW(nullptr, L"quavel.exe"), nullptr) << name;
     EXPECT_TRUE(StopRunningCopy("quavel.exe")) << name;
     EXPECT_EQ(copy.WaitForExit(), 0u) << name;
   }
@@ -36,7 +36,7 @@ TEST_F(StopRunningCopyOnTheSystem, FindsACopyWithoutAWindowByItsNameAlone) {
   // Suspended before its first instruction, the copy has no window yet.
   RunningCopy copy("QUAVEL.EXE", true);
   ASSERT_TRUE(copy.Started());
-  ASSERT_EQ(FindWindowA(nullptr, "quavel.exe"), nullptr);
+  ASSERT_EQ(FindWindowW(nullptr, L"quavel.exe"), nullptr);
   EXPECT_TRUE(StopRunningCopy("quavel.exe"));
   EXPECT_EQ(copy.WaitForExit(), 0u);
 }
@@ -51,7 +51,7 @@ TEST_F(StopRunningCopyOnTheSystem, OfTwoCopiesTheOneShowingTheWindowEnds) {
     hidden = std::make_unique<RunningCopy>("quavel.exe", /*suspended=*/true);
     if (!windowFirst) shown = std::make_unique<RunningCopy>("quavel.exe");
     ASSERT_TRUE(shown->Started() && hidden->Started());
-    ASSERT_NE(FindWindowA(nullptr, "quavel.exe"), nullptr);
+    ASSERT_NE(FindWindowW(nullptr, L"quavel.exe"), nullptr);
 
     EXPECT_TRUE(StopRunningCopy("quavel.exe"));
     EXPECT_EQ(shown->WaitForExit(), 0u);
@@ -60,14 +60,14 @@ TEST_F(StopRunningCopyOnTheSystem, OfTwoCopiesTheOneShowingTheWindowEnds) {
 }
 
 TEST_F(StopRunningCopyOnTheSystem, WithNoCopyRunningNothingHappens) {
-  ASSERT_EQ(FindWindowA(nullptr, "quavel.exe"), nullptr);
+  ASSERT_EQ(FindWindowW(nullptr, L"quavel.exe"), nullptr);
   EXPECT_FALSE(StopRunningCopy("quavel.exe"));
 }
 
 TEST_F(StopRunningCopyOnTheSystem, AnotherProgramWithAWindowOfThatTitleSurvives) {
   RunningCopy decoy("decoy.exe");
   ASSERT_TRUE(decoy.Started());
-  ASSERT_NE(FindWindowA(nullptr, "quavel.exe"), nullptr);
+  ASSERT_NE(FindWindowW(nullptr, L"quavel.exe"), nullptr);
   EXPECT_FALSE(StopRunningCopy("quavel.exe"));
   EXPECT_TRUE(decoy.Survives());
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/installer_harness_win32.h"
 #include "support/real_window_win32.h"
 #include "ui/layout.h"
 
@@ -52,11 +53,7 @@ const Described kDescribed[] = {
     {按钮8, kFinishPage, {328, 152, 88, 24}, "完成", true},
 };
 
-std::string TextOf(HWND control) {
-  char text[512] = "";
-  int length = GetWindowTextA(control, text, sizeof text);
-  return std::string(text, static_cast<std::size_t>(length < 0 ? 0 : length));
-}
+std::string TextOf(HWND control) { return WindowText(control); }
 
 class AsDescribed : public testing::Test {
  protected:

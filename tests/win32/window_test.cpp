@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/installer_harness_win32.h"
 #include "support/real_window_win32.h"
 #include "ui/control_operations.h"
 #include "ui/display_scale.h"
@@ -24,25 +25,23 @@ class RealWindowOnly : public ::testing::Test {
 TEST_F(RealWindowOnly, AppendCannotBeUndoneAndTheBoxShowsItsEnd) {
   SetCurrentPage(InstallerWindow, 选择夹1, kInstallPage);
   HWND log = Find(编辑框3);
-  SetWindowTextA(log, "第一行\r\n第二行\r\n第三行\r\n第四行\r\n第五行\r\n第六行\r\n第七行\r\n第八行");
-  SendMessageA(log, EM_SETSEL, 2, 6);  // a selection in the middle
-  SendMessageA(log, EM_EMPTYUNDOBUFFER, 0, 0);
+  SetWindowTextW(log, L"第一行\r\n第二行\r\n第三行\r\n第四行\r\n第五行\r\n第六行\r\n第七行\r\n第八行");
+  SendMessageW(log, EM_SETSEL, 2, 6);  // a selection in the middle
+  SendMessageW(log, EM_EMPTYUNDOBUFFER, 0, 0);
   AppendText(InstallerWindow, 编辑框3, "\r\n完成");
-  char text[256];
-  GetWindowTextA(log, text, sizeof text);
-  EXPECT_STREQ(text, "第一行\r\n第二行\r\n第三行\r\n第四行\r\n第五行\r\n第六行\r\n第七行\r\n第八行\r\n完成");
-  EXPECT_FALSE(SendMessageA(log, EM_CANUNDO, 0, 0));
+  EXPECT_EQ(WindowTextInUtf16(log), L"第一行\r\n第二行\r\n第三行\r\n第四行\r\n第五行\r\n第六行\r\n第七行\r\n第八行\r\n完成");
+  EXPECT_FALSE(SendMessageW(log, EM_CANUNDO, 0, 0));
   DWORD start = 0, end = 0;
-  SendMessageA(log, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(log, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, static_cast<DWORD>(GetWindowTextLengthW(log)));  // in characters
   // The box shows its end: the last line is in view.
-  int first = static_cast<int>(SendMessageA(log, EM_GETFIRSTVISIBLELINE, 0, 0));
+  int first = static_cast<int>(SendMessageW(log, EM_GETFIRSTVISIBLELINE, 0, 0));
   EXPECT_GT(first, 0);
 }
 
 TEST_F(RealWindowOnly, TickSetOnTheBoxItselfIsRead) {
   EXPECT_EQ(IsChecked(InstallerWindow, 选择框1), 0);
-  SendMessageA(Find(选择框1), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(Find(选择框1), BM_SETCHECK, BST_CHECKED, 0);
   EXPECT_EQ(IsChecked(InstallerWindow, 选择框1), 1);
 }
 
@@ -50,18 +49,18 @@ TEST_F(RealWindowOnly, TickSetOnTheBoxItselfIsRead) {
 // font's face and weight, at its height for the system DPI scaled to the window's.
 TEST_F(RealWindowOnly, CarriesItsFonts) {
   const int dpi = window_.window().dpi();
-  HFONT body = reinterpret_cast<HFONT>(SendMessageA(Find(编辑框1), WM_GETFONT, 0, 0));
-  LOGFONTA font = {};
-  ASSERT_TRUE(GetObjectA(body, sizeof font, &font));
+  HFONT body = reinterpret_cast<HFONT>(SendMessageW(Find(编辑框1), WM_GETFONT, 0, 0));
+  LOGFONTW font = {};
+  ASSERT_TRUE(GetObjectW(body, sizeof font, &font));
   EXPECT_EQ(font.lfHeight, Scaled(-12, dpi));
   EXPECT_EQ(font.lfCharSet, 134);
-  EXPECT_STREQ(font.lfFaceName, "微软雅黑");
-  HFONT headline = reinterpret_cast<HFONT>(SendMessageA(Find(透明标签1), WM_GETFONT, 0, 0));
-  ASSERT_TRUE(GetObjectA(headline, sizeof font, &font));
+  EXPECT_STREQ(font.lfFaceName, L"微软雅黑");
+  HFONT headline = reinterpret_cast<HFONT>(SendMessageW(Find(透明标签1), WM_GETFONT, 0, 0));
+  ASSERT_TRUE(GetObjectW(headline, sizeof font, &font));
   EXPECT_EQ(font.lfHeight, Scaled(-32, dpi));
-  LOGFONTA stock = {};
-  ASSERT_TRUE(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock));
-  ASSERT_TRUE(GetObjectA(reinterpret_cast<HFONT>(SendMessageA(Find(按钮1), WM_GETFONT, 0, 0)), sizeof font, &font));
+  LOGFONTW stock = {};
+  ASSERT_TRUE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock));
+  ASSERT_TRUE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Find(按钮1), WM_GETFONT, 0, 0)), sizeof font, &font));
   EXPECT_STREQ(font.lfFaceName, stock.lfFaceName);
   EXPECT_EQ(font.lfWeight, stock.lfWeight);
   EXPECT_EQ(font.lfCharSet, stock.lfCharSet);
@@ -107,4 +106,28 @@ TEST_F(RealWindowOnly, EachClassGivesTheArrowItsBackgroundAndTheWindowItsTwoIcon
   EXPECT_EQ(width(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICONSM))), small);
   EXPECT_EQ(width(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0))), large);
   EXPECT_EQ(width(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0))), small);
+}
+
+// What the box holds in UTF-16 is read and written back unit for unit, a lone surrogate
+// included: it is read as the three bytes kept for it, which are no UTF-8 and so name no
+// path, and it shows again as it was.
+TEST_F(RealWindowOnly, TheBoxsTextGoesAndComesBackUnitForUnitALoneSurrogateIncluded) {
+  SetCurrentPage(InstallerWindow, 选择夹1, kDirectoryPage);
+  const struct {
+    const char* what;
+    std::wstring shown;
+    std::string read;
+  } cases[] = {
+      {"Korean and an emoji", L"C:\\\uD504\\\U0001F600", "C:\\\xED\x94\x84\\\xF0\x9F\x98\x80"},
+      {"a lone surrogate", L"C:\\a\xD800", "C:\\a\xED\xA0\x80"},
+  };
+  for (const auto& c : cases) {
+    SetWindowTextW(Find(编辑框2), c.shown.c_str());
+    OwnedText read = GetText(InstallerWindow, 编辑框2);
+    ASSERT_FALSE(read.absent()) << c.what;
+    EXPECT_EQ(std::string(read.get()), c.read) << c.what;
+    SetText(InstallerWindow, 编辑框2, "");
+    SetText(InstallerWindow, 编辑框2, read.get());
+    EXPECT_TRUE(WindowTextInUtf16(Find(编辑框2)) == c.shown) << c.what;
+  }
 }
