@@ -132,12 +132,12 @@ std::string ModulesIn(const std::string& modules, const std::string& folder) {
     end = modules.find('\n', line);
     const std::string module = modules.substr(line, end - line);
     if (module.size() <= folder.size() || module[folder.size()] != '\\' ||
-        lstrcmpiA(module.substr(0, folder.size()).c_str(), folder.c_str()) != 0)
+        lstrcmpiW(Wide(module.substr(0, folder.size())).c_str(), Wide(folder).c_str()) != 0)
       continue;
     bool loadTimeBuiltin = false;
     for (const char* name : kLoadTimeImports)
-      loadTimeBuiltin = loadTimeBuiltin || lstrcmpiA(module.c_str() + folder.size() + 1,
-                                                     (std::string(name) + " builtin").c_str()) == 0;
+      loadTimeBuiltin = loadTimeBuiltin || lstrcmpiW(Wide(module.substr(folder.size() + 1)).c_str(),
+                                                     Wide(std::string(name) + " builtin").c_str()) == 0;
     if (!loadTimeBuiltin) within += module + "\n";
   }
   return within;
@@ -206,7 +206,8 @@ TEST(DllLoading, NoDllPlantedBesideTheInstallerIsLoadedByAStartABrowseOrAnInstal
     std::string modules = trace.ModulesOf(processId);
     EXPECT_EQ(ModulesIn(modules, folder.Path()), folder.Path() + "\\installer.exe native\n") << modules;
     // The trace went on to the end: the picker's shell32 is in it.
-    CharLowerBuffA(modules.data(), static_cast<DWORD>(modules.size()));
+    for (char& c : modules)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     EXPECT_NE(modules.find("\\shell32.dll builtin\n"), std::string::npos) << modules;
   }
 }

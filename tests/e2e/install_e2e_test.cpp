@@ -153,7 +153,7 @@ TEST(Install, AProductDirectoryThatIsALinkOrAnotherUsersIsRefusedAndNothingIsWri
       ASSERT_NO_FATAL_FAILURE(ClickInstall(installer));
       installer.WaitIdle();
       EXPECT_EQ(installer.Text(编辑框3), RefusedDirectoryLog(folder.Product(), row.reason));
-      EXPECT_EQ(SendMessageA(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
+      EXPECT_EQ(SendMessageW(installer.Control(进度条1), PBM_GETPOS, 0, 0), 100);
       EXPECT_FALSE(installer.Enabled(按钮7));
       installer.Screenshot("page3_refused");
       installer.Key(VK_ESCAPE, false, false, false);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "support/child_process_win32.h"
+#include "support/wide_win32.h"
 
 namespace support {
 
@@ -21,7 +22,7 @@ MappedDrive::MappedDrive(const std::string& folder) {
   link_ = std::string(prefix) + "/dosdevices/" + static_cast<char>(letter - 'A' + 'a') + ":";
   RunUnixCommand("ln -sfn '" + unixFolder + "' '" + link_ + "'");
   root_ = std::string(1, letter) + ":\\";
-  if (GetFileAttributesA(root_.c_str()) == INVALID_FILE_ATTRIBUTES) root_.clear();
+  if (GetFileAttributesW(Wide(root_).c_str()) == INVALID_FILE_ATTRIBUTES) root_.clear();
 }
 
 MappedDrive::~MappedDrive() {

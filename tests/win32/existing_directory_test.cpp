@@ -18,6 +18,7 @@
 #include "support/file_tree_win32.h"
 #include "support/folders_win32.h"
 #include "support/scoped_bindings.h"
+#include "support/wide_win32.h"
 #include "support/temp_folder_win32.h"
 
 namespace {
@@ -40,7 +41,7 @@ class ExistingDirectoryOnDisk : public ::testing::Test {
 };
 
 TEST_F(ExistingDirectoryOnDisk, ALinkOrAnotherUsersDirectoryIsRefusedAndAnyOtherPathPasses) {
-  ASSERT_TRUE(CreateDirectoryA((temp / "own").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(Wide(temp / "own").c_str(), nullptr));
   ASSERT_TRUE(PutFile(temp / "file", "x"));
   RunUnixCommand("cd '" + unix + "' && mkdir target && ln -s target link && ln -s gone dangling");
   ASSERT_TRUE(Exists(temp / "target"));
