@@ -18,4 +18,4 @@ add_test(NAME release.pictures
 add_test(NAME release.mistakes
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/release/mistakes_test.py" "${CMAKE_BINARY_DIR}")
 add_test(NAME release.hosts
-  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/release/hosts_test.py")
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/release/hosts_test.py" "${CMAKE_BINARY_DIR}")

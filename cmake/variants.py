@@ -106,8 +106,11 @@ class StepFailed(Exception):
     """A tool of a variant's making failed; the text is what it said."""
 
 
-def full_disk(text, folder):
-    return "No space left on device" in text or os.statvfs(folder).f_bavail == 0
+def full_disk(text, folder, need):
+    """Whether a step failed for want of room: it says so, or the disk holds less than NEED
+    bytes more (tools that fail to write do not always say why)."""
+    room = os.statvfs(folder)
+    return "No space left on device" in text or room.f_bavail * room.f_frsize < need
 
 
 class Steps:
@@ -319,6 +322,8 @@ class Run:
         if built.returncode:
             raise Stop("the first build failed")
         self.steps.prepare()
+        # What the file a variant's tool writes needs on disk, the signature included.
+        self.room = os.path.getsize(self.steps.fact["unsigned"]) + (1 << 20)
         self.frozen = Frozen(self.build_dir, self.options, self.signer)
         self.commit = build_record.commit_line(self.source_dir)
         held = self.signer.held if self.signer else None
@@ -363,15 +368,12 @@ class Run:
                         digest, seconds, was_kept = future.result()
                     except concurrent.futures.CancelledError:
                         pass
-                    except (Stop, Refused) as stop:
+                    except (Refused, Stop) as stop:
                         failure = failure or str(stop)
                     except StepFailed as step:
                         what, said = step.args
-                        if full_disk(said, self.build_dir):
-                            failure = failure or f"no space left on device in {shown(self.build_dir)}"
-                        else:
-                            failure = failure or f"{what} of installer-{host}.exe failed"
-                            sys.stderr.write(said)
+                        failure = failure or f"{what} of installer-{host}.exe failed"
+                        sys.stderr.write(said)
                     except OSError as error:
                         failure = failure or self.disk_error(error)
                     else:
@@ -417,12 +419,20 @@ class Run:
                 return kept, time.monotonic() - started, True
             for stale in (exe, record):
                 signing.remove(stale)
-            image = self.steps.image(work, settings)
-            carried = None
-            if self.signer:
-                signed = os.path.join(work, "signed.exe")
-                carried = self.signer.sign(self.options["OSSLSIGNCODE"], image, signed, self.steps.fact["description"])
-                image = signed
+            try:
+                image = self.steps.image(work, settings)
+                carried = None
+                if self.signer:
+                    signed = os.path.join(work, "signed.exe")
+                    carried = self.signer.sign(self.options["OSSLSIGNCODE"], image, signed,
+                                               self.steps.fact["description"])
+                    image = signed
+            except (Refused, StepFailed) as failed:
+                # Looked at at once, before this variant's files go: a tool that could not
+                # write does not always say why.
+                if full_disk(str(failed.args[-1]), self.build_dir, self.room):
+                    raise Stop(self.disk_error(OSError(errno.ENOSPC, "")))
+                raise
             digest = sha256(image)
             written = os.path.join(work, "record.txt")
             with open(written, "w", encoding="utf-8") as f:
