@@ -279,14 +279,13 @@ class Signer:
 
     def trusted(self):
         """The roots a verifier trusts here, as handed files: "roots", those in the chain
-        given and this machine's; "time stamp roots", those and TimestampRoots'."""
+        given and this machine's (only the chain's when the chain reaches one of them:
+        every verification is spared reading the machine's 140 roots); "time_stamp_roots",
+        TimestampRoots', the chain's and this machine's."""
         if not hasattr(self, "trusted_roots"):
-            system = b""
-            if os.path.exists(SYSTEM_ROOTS):
-                with open(SYSTEM_ROOTS, "rb") as f:
-                    system = f.read()
-            roots = b"".join(self.roots) + system
-            self.trusted_roots = Handed(roots=roots, time_stamp_roots=b"".join(self.time_stamp_roots) + roots)
+            own = b"".join(self.roots)
+            self.trusted_roots = Handed(roots=own if self.own_root else own + system_roots(),
+                                        time_stamp_roots=b"".join(self.time_stamp_roots) + own + system_roots())
         return self.trusted_roots
 
     def tool(self, command, given=None):
@@ -295,15 +294,20 @@ class Signer:
                            pass_fds=self.handed.all() + self.trusted().all())
 
     def check_chain(self):
-        with Handed(leaf=self.chain[0], chain=b"".join(self.chain[1:])) as handed:
-            arguments = ["verify", "-no-CApath", "-CAfile", self.trusted().path("roots"), "-nameopt", "RFC2253"]
-            if len(self.chain) > 1:
-                arguments += ["-untrusted", handed.path("chain")]
-            # At the signing time; the verification of the signed image judges it now.
-            verified = self.runner([self.openssl, *arguments, "-attime", str(self.time), handed.path("leaf")],
-                                   capture_output=True, pass_fds=handed.all() + self.trusted().all())
+        own = b"".join(self.roots)
+        with Handed(leaf=self.chain[0], chain=b"".join(self.chain[1:]), own=own, all=own + system_roots()) as handed:
+            for roots in (["own"] if own else []) + ["all"]:
+                arguments = ["verify", "-no-CApath", "-CAfile", handed.path(roots), "-nameopt", "RFC2253"]
+                if len(self.chain) > 1:
+                    arguments += ["-untrusted", handed.path("chain")]
+                # At the signing time; the verification of the signed image judges it now.
+                verified = self.runner([self.openssl, *arguments, "-attime", str(self.time), handed.path("leaf")],
+                                       capture_output=True, pass_fds=handed.all())
+                if verified.returncode == 0:
+                    break
         if verified.returncode:
             self.refuse_chain(self.chain_problem(verified))
+        self.own_root = roots == "own"
 
     def chain_problem(self, verified):
         said = (verified.stdout + verified.stderr).decode("utf-8", "replace").splitlines()
@@ -369,8 +373,9 @@ class Signer:
         time, and with TimestampUrl a time stamp over this signature that chains to a
         time-stamping root. Returns what the build record says of it."""
         trusted = self.trusted()
+        stamp_roots = "time_stamp_roots" if self.options["TimestampUrl"] else "roots"
         verified = self.tool([osslsigncode, "verify", "-CAfile", trusted.path("roots"),
-                              "-TSA-CAfile", trusted.path("time_stamp_roots"), "-in", image])
+                              "-TSA-CAfile", trusted.path(stamp_roots), "-in", image])
         if verified.returncode:
             self.refuse_chain("the signed installer does not verify: " + telling_line(verified))
         try:
@@ -412,6 +417,14 @@ class Signer:
             said = self.run("x509", "-inform", "DER", "-noout", "-subject", "-nameopt", "RFC2253", given=der)
             self.known[der] = said.stdout.decode("utf-8", "replace").strip().partition("=")[2]
         return self.known[der]
+
+
+def system_roots():
+    """The roots this machine trusts, as one PEM text."""
+    if not os.path.exists(SYSTEM_ROOTS):
+        return b""
+    with open(SYSTEM_ROOTS, "rb") as f:
+        return f.read()
 
 
 def remove(path):
