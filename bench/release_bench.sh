@@ -5,7 +5,8 @@
 # the program, the hosts, the variants made at once (JOBS; empty: as many as the release
 # takes), the total wall time, the median of the times the release gives its variants,
 # the CPU time (user + system of everything it ran) per variant, the cores it kept busy
-# on average (CPU time / wall time), and the load before and after (uptime).
+# on average (CPU time / wall time), the first build's and the variants' own times where
+# the release says them, and the load before and after (uptime).
 # Usage: bench/release_bench.sh TREE 2mib|100mib COUNT [JOBS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,10 +45,12 @@ load_after=$(uptime | sed 's/.*load average: //')
 read -r wall user system <"$log.time"
 median=$(sed -n 's/.*installer-.*\.exe in \([0-9.]*\) s.*/\1/p' "$log" |
   sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}')
+first=$(sed -n 's/.*: first build in \([0-9.]*\) s$/\1/p' "$log")
+phase=$(sed -n 's/.*: [0-9]* variants made in \([0-9.]*\) s,.*/\1/p' "$log")
 made=$(ls "$build/variants" | grep -c '\.exe$')
 [ "$made" -eq "$count" ] || { echo "release_bench.sh: $made of $count variants made" >&2; exit 1; }
 awk -v c="$commit" -v s="$size" -v n="$count" -v j="${jobs:-all}" -v w="$wall" -v u="$user" -v y="$system" \
-  -v m="$median" -v lb="$load_before" -v la="$load_after" 'BEGIN {
-  printf "tree=%s program=%s hosts=%d jobs=%s total_s=%.1f median_s=%.3f cpu_per_variant_s=%.3f cores_used=%.1f load_before=%s load_after=%s\n",
-    c, s, n, j, w, m, (u + y) / n, (u + y) / w, lb, la }'
+  -v m="$median" -v f="${first:--}" -v p="${phase:--}" -v lb="$load_before" -v la="$load_after" 'BEGIN {
+  printf "tree=%s program=%s hosts=%d jobs=%s total_s=%.1f median_s=%.3f cpu_per_variant_s=%.3f cores_used=%.1f first_build_s=%s variants_s=%s load_before=%s load_after=%s\n",
+    c, s, n, j, w, m, (u + y) / n, (u + y) / w, f, p, lb, la }'
 rm -rf "$build"
