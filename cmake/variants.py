@@ -130,9 +130,8 @@ class Steps:
         self.fact = {name: values[0] for name, values in self.facts.items()}
         with open(self.fact["settings_template"], encoding="utf-8", newline="") as f:
             self.template = f.read()
-        self.sources = [os.path.basename(path) for path in self.facts["settings_source"]]
-        with open(self.facts["settings_source"][0], encoding="utf-8") as f:
-            self.records = f.read()
+        self.sources = sorted((os.path.basename(path) for path in self.facts["settings_source"]),
+                              key=lambda name: not name.endswith("_records.S"))
         self.objects = [self.relative(path) for path in self.facts["settings_object"]]
         self.unsigned = self.relative(self.fact["unsigned"])
 
@@ -146,8 +145,27 @@ class Steps:
             raise Stop(f"the build has no command for {output}")
         return done.stdout.strip().splitlines()[-1]
 
+    def source_text(self, source, settings):
+        """The text of SOURCE (the settings' record or their checksum) for SETTINGS."""
+        if source == self.sources[0]:
+            return self.written[source].replace(assembler_string(self.fact["settings"]), assembler_string(settings))
+        return checksums.table("windows", ["HomePageSettings", settings])
+
     def prepare(self):
-        """The build's commands, with a place for each name a variant gives its own."""
+        """The build's commands, with a place for each name a variant gives its own. What a
+        variant writes is first made for the build's own settings, and must be what the
+        build wrote."""
+        # The record and the checksum table, as cmake/embed.cmake and cmake/checksums.py wrote
+        # them for the build's own settings.
+        self.written = {}
+        for path in self.facts["settings_source"]:
+            with open(path, encoding="utf-8") as f:
+                self.written[os.path.basename(path)] = f.read()
+        records = self.written[self.sources[0]]
+        if records.count(assembler_string(self.fact["settings"])) != 1 or \
+                self.source_text(self.sources[1], self.fact["settings"]) != self.written[self.sources[1]]:
+            raise Stop("the build's settings' record cannot be made for a variant: it is not as cmake/variants.py "
+                       "knows it")
         self.assemble = {}
         for source in self.sources:
             [obj] = [obj for obj in self.objects if os.path.basename(obj) == source + ".obj"]
@@ -187,23 +205,15 @@ class Steps:
     def image(self, work, settings):
         """The unsigned installer.exe linked with the settings in WORK, in WORK."""
         local = os.path.relpath(work, self.build_dir)
-        quoted = {}
+        link = self.link
         for source in self.sources:
-            path = os.path.join(work, source)
-            if source == self.sources[0]:
-                text = self.records.replace(assembler_string(self.fact["settings"]), assembler_string(settings))
-            else:
-                text = checksums.table("windows", ["HomePageSettings", settings])
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
+            with open(os.path.join(work, source), "w", encoding="utf-8") as f:
+                f.write(self.source_text(source, settings))
             obj = f"{local}/{source}.obj"
             self.run("the assembly of " + source, self.assemble[source].replace("\0object\0", obj)
                      .replace("\0source\0", f"{local}/{source}"))
-            quoted[source] = obj
-        output = f"{local}/installer.exe"
-        link = self.link
-        for source, obj in quoted.items():
             link = link.replace(f"\0{source}\0", obj)
+        output = f"{local}/installer.exe"
         link = link.replace("\0output\0", output).replace("\0map\0", f"{local}/installer.map")
         self.run("the link", link.replace("\0implib\0", f"{local}/installer.dll.a"))
         return os.path.join(self.build_dir, output)
