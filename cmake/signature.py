@@ -10,7 +10,7 @@ import struct
 SECURITY_DIRECTORY = 4
 PE32 = 0x10B
 
-SEQUENCE, SET, OCTET_STRING, OBJECT, INTEGER = 0x30, 0x31, 0x04, 0x06, 0x02
+SEQUENCE, SET, OCTET_STRING, OBJECT = 0x30, 0x31, 0x04, 0x06
 UTC_TIME, GENERALIZED_TIME = 0x17, 0x18
 CONTEXT_0, CONTEXT_1 = 0xA0, 0xA1
 
@@ -145,9 +145,22 @@ def pkcs7_of(image):
     return table[8:length]
 
 
+def readable(read):
+    """READ, with what a malformed DER makes Python raise said as Unreadable."""
+    def reading(self, data):
+        if data is None:
+            raise Unreadable("there is none")
+        try:
+            read(self, data)
+        except (IndexError, ValueError, struct.error) as error:
+            raise Unreadable(f"it is malformed ({error})") from error
+    return reading
+
+
 class Carried:
     """What the signature of one image carries."""
 
+    @readable
     def __init__(self, pkcs7):
         signer = signer_info(pkcs7, signed_data(pkcs7))
         signed_attributes = [part for part in signer if part[0] == CONTEXT_0]
@@ -172,6 +185,7 @@ class Carried:
 class TimeStamp:
     """An RFC 3161 time-stamp token: its time, the digest it stamps and how that was made."""
 
+    @readable
     def __init__(self, token):
         signed = signed_data(token)
         content = [part for part in signed if part[0] == SEQUENCE]
@@ -194,9 +208,14 @@ class TimeStamp:
         for part in signed:
             if part[0] == CONTEXT_0:
                 self.certificates = [whole(token, child) for child in children(token, part[1], part[2])]
+        # Its signer by issuer and serial number; one named by its key identifier instead
+        # is not looked for.
         stamper = signer_info(token, signed)
-        identifier = children(token, stamper[1][1], stamper[1][2])
-        self.signer_serial = token[identifier[1][1]:identifier[1][2]] if len(identifier) == 2 else None
+        self.signer_serial = None
+        if stamper[1][0] == SEQUENCE:
+            identifier = children(token, stamper[1][1], stamper[1][2])
+            if len(identifier) == 2:
+                self.signer_serial = token[identifier[1][1]:identifier[1][2]]
 
     def signer_certificate(self):
         """The DER certificate of the time stamp's signer, found by its serial number, or None."""

@@ -104,11 +104,11 @@ class Signer:
     """What the options name, read and checked: the certificate chain, its leaf first,
     the password, and the option each part came from."""
 
-    def __init__(self, options, source_dir, runner=subprocess.run):
+    def __init__(self, options, source_dir):
         self.options = options
         self.openssl = options["OPENSSL"]
-        # What runs the tools: scripts/release --hosts passes one that it can stop.
-        self.runner = runner
+        # What runs the tools: scripts/release --hosts sets one that it can stop.
+        self.runner = subprocess.run
         self.known = {}
         self.time, self.time_source = signing_time(source_dir)
         self.held = self.read_files()
@@ -155,20 +155,6 @@ class Signer:
                 with open(path, "rb") as f:
                     held[option] = f.read()
         return held
-
-    def changed_files(self):
-        """The signer's files whose bytes are no longer those read, as (option, path)."""
-        changed = []
-        for option, data in self.held.items():
-            path = self.options[option]
-            try:
-                with open(path, "rb") as f:
-                    same = f.read() == data
-            except OSError:
-                same = False
-            if not same:
-                changed.append((option, path))
-        return changed
 
     def read_password(self):
         if "SigningPasswordFile" not in self.held:
