@@ -273,6 +273,8 @@ class Frozen:
 
 
 class Run:
+    """One run of scripts/release --hosts in a configured, locked build folder."""
+
     def __init__(self, build_dir, source_dir, hosts_file, jobs, standin, given):
         self.build_dir, self.source_dir = build_dir, source_dir
         self.hosts_file, self.standin, self.given = hosts_file, standin, given
@@ -413,6 +415,8 @@ class Run:
         if failure:
             raise Stop(failure)
         self.frozen.check(whole=True)
+        if self.runner.stopping:
+            raise Stop(self.runner.stopping)
         self.finish(sums, times, kept, time.monotonic() - started)
         return 0
 
