@@ -352,7 +352,8 @@ class Run:
             say(f"signer: '{self.signer.leaf['subject']}', SHA-256 fingerprint {self.signer.fingerprint}")
         else:
             say("signer: none")
-        say("tools: " + "; ".join(f"{name} {version}" for name, version in self.tools))
+        say("tools: " + "; ".join(version if version.lower().startswith(name) else f"{name} {version}"
+                                  for name, version in self.tools))
 
     def clear_variants(self):
         """variants/ with only what this run may keep: each host's installer and record."""

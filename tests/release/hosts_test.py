@@ -248,7 +248,7 @@ def main():
         for wanted_line in (rf"{ME}: signed and verified: .*", rf"{ME}: 3 variants made in [0-9.]+ s, [0-9.]+ s each "
                             r"\(median\), [0-9]+ at once", rf"{ME}: signer: 'CN=Throwaway partner signer', SHA-256 "
                             r"fingerprint ([0-9A-F]{2}:){31}[0-9A-F]{2}", rf"{ME}: tools: compiler .*; binutils .*; "
-                            r"osslsigncode .*; openssl .*; liblzma .*"):
+                            r"osslsigncode [0-9].*; (?i:openssl) [0-9].*; liblzma .*"):
             if not any(re.fullmatch(wanted_line, line) for line in said):
                 failures.append(f"no line /{wanted_line}/")
         if listing(os.path.join(resumed_out, "variants")) != listing(folder):
