@@ -115,9 +115,10 @@ def listed_hosts(path):
             where = f"--hosts {shown(path)} line {number}"
             refused = refusal(host)
             if not refused and len(host) > VARIANT_HOST_MOST:
+                record = VARIANT_FILES[-1].format(host="<host>")
                 refused = (f"HomePageHost {shown(host)} is refused: it is {len(host)} characters long; a partner's "
                            f"host has at most {VARIANT_HOST_MOST}, so that the name of its variant's build record, "
-                           f"{VARIANT_FILES[-1].format(host='<host>')}, fits the {FILE_NAME_MOST} bytes a file name may have")
+                           f"{record}, fits the {FILE_NAME_MOST} bytes a file name may have")
             if refused:
                 refusals.append(f"{where}: {refused}")
             elif host.lower() in seen:

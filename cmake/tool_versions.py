@@ -30,8 +30,9 @@ def liblzma():
 def versions(compiler, linker, osslsigncode, openssl, compress):
     """[(tool, version)] in the order a record lists them."""
     signing = "(not used: no signer)"
+    signer = first_line([osslsigncode, "--version"]).replace(", using:", "") if osslsigncode else signing
     return [("compiler", first_line([compiler, "--version"])),
             ("binutils", first_line([linker, "--version"])),
-            ("osslsigncode", first_line([osslsigncode, "--version"]).replace(", using:", "") if osslsigncode else signing),
+            ("osslsigncode", signer),
             ("openssl", first_line([openssl, "version"]) if openssl else signing),
             ("liblzma", liblzma() if compress else "(not used: CompressPayloads is OFF)")]

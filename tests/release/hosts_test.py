@@ -132,7 +132,8 @@ def interrupted_and_resumed(scratch, hosts_file, signer):
     resumed = release(["--hosts", hosts_file, *signer], out)
     if resumed.returncode:
         return f"the resumed run failed:\n{resumed.stdout[-2000:]}{resumed.stderr[-2000:]}", out
-    kept = [line for line in said_lines(resumed) if re.fullmatch(rf"{ME}: \[[0-9]/3\] installer-.*\.exe kept: .*", line)]
+    kept = [line for line in said_lines(resumed)
+            if re.fullmatch(rf"{ME}: \[[0-9]/3\] installer-.*\.exe kept: .*", line)]
     if len(kept) != made:
         return f"the resumed run kept {len(kept)} variants, not the {made} made:\n{resumed.stdout}", out
     return None, out
@@ -165,7 +166,8 @@ def full_disk(scratch, signer):
         f.write("".join(f"full-{number}.example.com\n" for number in range(12)))
     out = os.path.join(scratch, "full")
     os.makedirs(out)
-    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=48m", "tmpfs", out], capture_output=True).returncode == 0
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=48m", "tmpfs", out],
+                             capture_output=True).returncode == 0
     environment = {}
     if not mounted:
         count = os.path.join(scratch, "signatures")

@@ -260,7 +260,8 @@ def build_rows(scratch, signers, time_stamp_servers):
                             "-DTimestampUrl=" + url, *more], {}, expectation))
 
     server, foreign_server, foreign_root = time_stamp_servers
-    stamped("time-stamp", server.url + "/good", Stamped(signers, "CN=Throwaway time-stamp server", server.url + "/good"))
+    stamped("time-stamp", server.url + "/good",
+            Stamped(signers, "CN=Throwaway time-stamp server", server.url + "/good"))
     stamped("time-stamp-for-other-data", server.url + "/other", Refused(
         f"TimestampUrl '{server.url}/other' is refused: its time stamp is for other data: the message imprint is "
         "not the digest of the signature it stamps"))
@@ -324,7 +325,8 @@ python3 -c 'import sys; f = open(sys.argv[1], "r+b"); f.seek(4096); b = f.read(1
 # Rows about the folder of the release: (name, arguments, how the folder is found, expectation).
 def folder_rows():
     return [
-        ("help", ["--help"], "release", Untouched(0, r"Usage: scripts/release \[--hosts FILE \[--jobs N\]\] \[-DOption=value \.\.\.\]")),
+        ("help", ["--help"], "release",
+         Untouched(0, r"Usage: scripts/release \[--hosts FILE \[--jobs N\]\] \[-DOption=value \.\.\.\]")),
         ("foreign-build-folder", [], "foreign", Untouched(1, r"scripts/release: RELEASE_BUILD_DIR '.*' is refused: it "
                                                           "holds files, and no release made it; name a new or empty "
                                                           "folder")),
