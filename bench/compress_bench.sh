@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The main program stored compressed (CompressPayloads) against stored, on two realistic
-# programs: the PE DLLs of Debian's wine32 package (its i386-windows folder), stripped
-# copies joined in name order and cut to 2 MiB (the real main program's size) and to
-# 100 MiB. For each, one build tree gives installer.exe (stored) and
-# installer_compressed.exe from the same objects, measured side by side under one Wine:
+# programs of 2 MiB and 100 MiB (bench/bench_programs.sh). For each, one build tree gives
+# installer.exe (stored) and installer_compressed.exe from the same objects, measured side
+# by side under one Wine:
 #   - the build of installer_compressed.exe once installer.exe is built, which is the
 #     compressor's run (cmake/compress.py) and the link, with the build's peak memory;
 #   - both installers' sizes, against what xz -9e with the x86 filter makes of the program;
@@ -20,18 +19,7 @@ runs=${RUNS:-5}
 unset DISPLAY  # a private Xvfb beside the prefix
 mkdir -p "$out"
 
-# The programs, the same bytes on every run from the same package.
-dlls=/usr/lib/i386-linux-gnu/wine/i386-windows
-if [ ! -s "$out/program_100mib.exe" ]; then
-  rm -rf "$out/dlls" && mkdir -p "$out/dlls"
-  for dll in $(cd "$dlls" && LC_ALL=C ls -- *.dll); do
-    cp "$dlls/$dll" "$out/dlls/" && i686-w64-mingw32-strip "$out/dlls/$dll"
-  done
-  (cd "$out/dlls" && LC_ALL=C ls | xargs cat) >"$out/all.bin"
-  head -c 2097152 "$out/all.bin" >"$out/program_2mib.exe"
-  head -c 104857600 "$out/all.bin" >"$out/program_100mib.exe"
-  rm -rf "$out/dlls" "$out/all.bin"
-fi
+"$root/bench/bench_programs.sh" "$out"
 
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 figure() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p"; }

@@ -2,10 +2,11 @@
 """Writes the build record of installer.exe: plain text that says what went into it, so
 that a shipped file can be traced later to its commit, its options and its inputs.
 
-Usage: build_record.py BUILD_DIR SOURCE_DIR IMAGE RECORD BUILD_TYPE COMPILER
+Usage: build_record.py BUILD_DIR SOURCE_DIR IMAGE RECORD BUILD_TYPE COMPILER COMPILER_PATH LINKER
 
 Keys and passwords stay out of it: a file option is its path and the sha256 of its bytes,
 and the password file is its path alone (the hash of a short password would give it away).
+scripts/release --hosts writes its variants' records with record_text() (cmake/variants.py).
 """
 import hashlib
 import json
@@ -14,14 +15,18 @@ import subprocess
 import sys
 import time
 
+import tool_versions
+
 OPTIONS = ("HomePageHost", "MainProgramImage", "BannerPicture", "WindowIcon", "SigningCertificate",
-           "SigningKey", "SigningPkcs12", "SigningPasswordFile", "TimestampUrl", "CompressPayloads")
+           "SigningKey", "SigningPkcs12", "SigningPasswordFile", "TimestampUrl", "TimestampRoots",
+           "CompressPayloads")
 # The files as embedded: the copies the build took, under their fixed names.
 EMBEDDED = (("MainProgramImage", "payloads/main_program.exe"),
             ("HomePageSettings", "payloads/home_page_settings.ini"),
             ("BannerPicture", "pictures/banner.jpg"),
             ("WindowIcon", "pictures/window_icon.ico"))
-SIGNER_FILES = ("SigningCertificate", "SigningKey", "SigningPkcs12")
+SIGNER_FILES = ("SigningCertificate", "SigningKey", "SigningPkcs12", "TimestampRoots")
+FALSE = ("", "0", "OFF", "NO", "N", "FALSE", "IGNORE", "NOTFOUND")  # CMake's false values
 
 
 def sha256(path):
@@ -52,46 +57,94 @@ def commit_line(source_dir):
     return commit + (" with uncommitted changes" if changed or untracked else "")
 
 
-def main():
-    build_dir, source_dir, image, record, build_type, compiler = sys.argv[1:7]
-    with open(os.path.join(build_dir, "inputs", "options.json"), encoding="utf-8") as f:
-        options = json.load(f)
-    # The host a variant of scripts/release --hosts was built for.
-    with open(os.path.join(build_dir, "payloads", "home_page_host.txt"), encoding="utf-8") as f:
-        options["HomePageHost"] = f.read()
+def compressing(options):
+    value = options["CompressPayloads"].upper()
+    return value not in FALSE and not value.endswith("-NOTFOUND")
 
-    if any(options[name] for name in SIGNER_FILES):
-        with open(os.path.join(build_dir, "signing", "signature.json"), encoding="utf-8") as f:
-            signed = json.load(f)
-        when = time.strftime("%Y-%m-%d %H:%M:%S UTC", time.gmtime(signed["time"]))
-        signature = f"'{signed['subject']}', issued by '{signed['issuer']}', at {when} ({signed['time source']})"
+
+def tools(options, compiler_path, linker):
+    return tool_versions.versions(compiler_path, linker, options["OSSLSIGNCODE"], options["OPENSSL"],
+                                  compressing(options))
+
+
+def when(seconds):
+    return time.strftime("%Y-%m-%d %H:%M:%S UTC", time.gmtime(seconds))
+
+
+def signature_lines(signed):
+    """The record's lines of the signature that the signed image carries (signer.carried()),
+    or of none."""
+    if signed is None:
+        return [("signature", "none")]
+    lines = [("signature", f"'{signed['subject']}', issued by '{signed['issuer']}', at {when(signed['time'])} "
+                           f"({signed['time source']})"),
+             ("signer", "SHA-256 fingerprint " + signed["fingerprint"])]
+    stamp = signed.get("time stamp")
+    if stamp:
+        lines.append(("time stamp", f"{when(stamp['time'])}, by '{stamp['authority']}' ({stamp['url']})"))
     else:
-        signature = "none"
+        lines.append(("time stamp", "none"))
+    return lines
 
+
+def input_sums(build_dir, options, settings=None, signer_files=None):
+    """[(sha256, name)] of the inputs as embedded and of the signer's files. SETTINGS names the
+    settings a variant embeds, SIGNER_FILES the bytes of the signer's files as read (both
+    by default from the build)."""
+    sums = []
+    for name, path in EMBEDDED:
+        if name == "HomePageSettings" and settings:
+            path = settings
+        sums.append((sha256(os.path.join(build_dir, path)), name))
+    for name in SIGNER_FILES:
+        if options.get(name):
+            if signer_files is not None:
+                sums.append((hashlib.sha256(signer_files[name]).hexdigest(), name))
+            else:
+                sums.append((sha256(options[name]), name))
+    return sums
+
+
+def record_text(commit, build_type, compiler, tool_list, signed, options, sums):
+    """The build record: SUMS are [(sha256, name)] of the inputs and of installer.exe."""
     width = max(map(len, OPTIONS)) + 2
-    lines = ["Build record of installer.exe", "",
-             "commit".ljust(width) + commit_line(source_dir),
-             "build type".ljust(width) + build_type,
-             "compiler".ljust(width) + compiler,
-             "signature".ljust(width) + signature, "", "Options"]
+    heads = [("commit", commit), ("build type", build_type), ("compiler", compiler)] + signature_lines(signed)
+    lines = ["Build record of installer.exe", ""] + [name.ljust(width) + value for name, value in heads]
+    lines += ["", "Tools"] + ["  " + name.ljust(width) + version for name, version in tool_list]
+    lines += ["", "Options"]
     for name in OPTIONS:
-        value = options[name]
+        value = options.get(name, "")
         if name == "MainProgramImage" and not value:
             value = "(empty: the project's stand-in)"
         elif name == "SigningPasswordFile" and value:
             value += "  (its content is not recorded)"
         lines.append("  " + name.ljust(width) + (value or "(empty)"))
     lines += ["", "sha256 of the inputs and the output"]
-    for name, path in EMBEDDED:
-        lines.append(f"  {sha256(os.path.join(build_dir, path))}  {name}")
-    for name in SIGNER_FILES:
-        if options[name]:
-            lines.append(f"  {sha256(options[name])}  {name}")
-    lines.append(f"  {sha256(image)}  installer.exe")
+    lines += [f"  {digest}  {name}" for digest, name in sums]
+    return "\n".join(lines) + "\n"
 
-    with open(record + ".writing", "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-    os.replace(record + ".writing", record)
+
+def write_whole(path, text):
+    """TEXT as PATH, written under another name first: PATH is never there cut short."""
+    with open(path + ".writing", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".writing", path)
+
+
+def main():
+    build_dir, source_dir, image, record, build_type, compiler, compiler_path, linker = sys.argv[1:9]
+    with open(os.path.join(build_dir, "inputs", "options.json"), encoding="utf-8") as f:
+        options = json.load(f)
+    with open(os.path.join(build_dir, "payloads", "home_page_host.txt"), encoding="utf-8") as f:
+        options["HomePageHost"] = f.read()
+
+    signed = None
+    if any(options[name] for name in SIGNER_FILES):
+        with open(os.path.join(build_dir, "signing", "signature.json"), encoding="utf-8") as f:
+            signed = json.load(f)
+    sums = input_sums(build_dir, options) + [(sha256(image), "installer.exe")]
+    write_whole(record, record_text(commit_line(source_dir), build_type, compiler,
+                                    tools(options, compiler_path, linker), signed, options, sums))
     return 0
 
 

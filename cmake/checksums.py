@@ -17,8 +17,8 @@ def crc32_of(path):
     return crc
 
 
-def main():
-    out, flavour, pairs = sys.argv[1], sys.argv[2], sys.argv[3:]
+def table(flavour, pairs):
+    """The assembly text of the table for [SYMBOL, FILE, SYMBOL, FILE, ...]."""
     windows = flavour == "windows"
     lines = ['.section .rdata,"dr"' if windows else ".section .rodata", "  .balign 4"]
     prefix = "_" if windows else ""  # i686 Windows decorates C names with an underscore
@@ -27,8 +27,13 @@ def main():
         lines += ["  .globl %s" % name, "%s:" % name, "  .long 0x%08x" % crc32_of(path)]
     if not windows:
         lines.append('.section .note.GNU-stack,"",@progbits')
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    out, flavour, pairs = sys.argv[1], sys.argv[2], sys.argv[3:]
     with open(out, "w") as f:
-        f.write("\n".join(lines) + "\n")
+        f.write(table(flavour, pairs))
 
 
 if __name__ == "__main__":

@@ -82,4 +82,6 @@ function(target_embed_records target)
     DEPENDS ${files} "${CMAKE_SOURCE_DIR}/cmake/checksums.py"
     COMMENT "Taking the CRC-32 of the embedded files for ${target}" VERBATIM)
   target_sources(${target} PRIVATE "${out}" "${sums}" ${records})
+  # For a build step that assembles them again for other files (cmake/variants.py).
+  set_target_properties(${target} PROPERTIES EMBED_SOURCES "${out};${sums}")
 endfunction()

@@ -5,8 +5,9 @@
   host_name.py settings HOST_FILE TEMPLATE OUT  the settings text for the host in HOST_FILE
 
 A host is ASCII letters, digits, hyphens and dots: labels of 1 to 63 characters that
-neither begin nor end with a hyphen, 253 characters in all. A refusal is one line on
-stderr naming the option and the reason, and the exit status is 1.
+neither begin nor end with a hyphen, 253 characters in all; a host of a hosts file, at
+most 234, so that every file its variant gets has a name of at most 255 bytes. A refusal
+is one line on stderr naming the option and the reason, and the exit status is 1.
 """
 import re
 import sys
@@ -15,6 +16,11 @@ from refusal import shown
 
 LABEL_MOST = 63
 HOST_MOST = 253
+# The names of the files a partner's variant gets (scripts/release --hosts), and how long
+# a file name may be on Linux's file systems and on Windows'.
+VARIANT_FILES = ("installer-{host}.exe", "installer-{host}.record.txt")
+FILE_NAME_MOST = 255
+VARIANT_HOST_MOST = FILE_NAME_MOST - max(len(name.format(host="")) for name in VARIANT_FILES)
 SCHEME = re.compile(r"^[A-Za-z][A-Za-z0-9+.-]*://")
 
 
@@ -77,6 +83,11 @@ def refusal(host):
     return None if reason is None else f"HomePageHost {shown(host)} is refused: {reason}"
 
 
+def settings_for(host, template):
+    """The settings text (UTF-8, before cmake/gbk_crlf.sh) for HOST from the TEMPLATE's text."""
+    return template.replace("@HomePageHost@", host)
+
+
 def settings_text(host_file, template, out):
     with open(host_file, encoding="utf-8", newline="") as f:
         host = f.read()
@@ -85,23 +96,29 @@ def settings_text(host_file, template, out):
         print(refused, file=sys.stderr)
         return 1
     with open(template, encoding="utf-8", newline="") as f:
-        text = f.read().replace("@HomePageHost@", host)
+        text = settings_for(host, f.read())
     with open(out, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
     return 0
 
 
 def listed_hosts(path):
-    """The hosts FILE names, one a line (blanks around them and empty lines ignored), and a
-    refusal line for each one refused or named twice; host names ignore case."""
+    """The hosts FILE names, one a line (a byte-order mark at its start, blanks around them
+    and empty lines ignored), and a refusal line for each one refused or named twice; host
+    names ignore case."""
     hosts, refusals, seen = [], [], {}
-    with open(path, encoding="utf-8", errors="surrogateescape") as f:
+    with open(path, encoding="utf-8-sig", errors="surrogateescape") as f:
         for number, line in enumerate(f, 1):
             host = line.strip()
             if not host:
                 continue
             where = f"--hosts {shown(path)} line {number}"
             refused = refusal(host)
+            if not refused and len(host) > VARIANT_HOST_MOST:
+                record = VARIANT_FILES[-1].format(host="<host>")
+                refused = (f"HomePageHost {shown(host)} is refused: it is {len(host)} characters long; a partner's "
+                           f"host has at most {VARIANT_HOST_MOST}, so that the name of its variant's build record, "
+                           f"{record}, fits the {FILE_NAME_MOST} bytes a file name may have")
             if refused:
                 refusals.append(f"{where}: {refused}")
             elif host.lower() in seen:

@@ -26,7 +26,7 @@ import signer
 from refusal import Refused, file_problem, refuse, shown
 
 FILE_OPTIONS = ("MainProgramImage", "BannerPicture", "WindowIcon", "SigningCertificate", "SigningKey",
-                "SigningPkcs12", "SigningPasswordFile")
+                "SigningPkcs12", "SigningPasswordFile", "TimestampRoots")
 # What take copies, and where to: the names the rest of the build uses.
 TAKEN = {"MainProgramImage": "payloads/main_program.exe", "BannerPicture": "pictures/banner.jpg",
          "WindowIcon": "pictures/window_icon.ico"}

@@ -13,8 +13,10 @@ set(SigningKey "" CACHE STRING "PEM private key of SigningCertificate")
 set(SigningPkcs12 "" CACHE STRING "PKCS#12 file with certificate, chain and key, instead of the two PEM files")
 set(SigningPasswordFile "" CACHE STRING "File whose first line is the password of SigningKey or SigningPkcs12; empty for none")
 set(TimestampUrl "" CACHE STRING "RFC 3161 time-stamping server for the signature; empty for none")
+set(TimestampRoots "" CACHE STRING "PEM file of roots trusted for TimestampUrl's time stamps, beside the signer's and this machine's")
 option(CompressPayloads "Store the main program compressed in installer.exe, decoded when it is installed" OFF)
-foreach(option MainProgramImage BannerPicture WindowIcon SigningCertificate SigningKey SigningPkcs12 SigningPasswordFile)
+foreach(option MainProgramImage BannerPicture WindowIcon SigningCertificate SigningKey SigningPkcs12 SigningPasswordFile
+               TimestampRoots)
   set_property(CACHE ${option} PROPERTY TYPE STRING)  # a folder configured before they were
 endforeach()
 
@@ -42,6 +44,7 @@ execute_process(
           "SigningPkcs12=${SigningPkcs12}"
           "SigningPasswordFile=${SigningPasswordFile}"
           "TimestampUrl=${TimestampUrl}"
+          "TimestampRoots=${TimestampRoots}"
           "CompressPayloads=${CompressPayloads}"
           "OSSLSIGNCODE=${OSSLSIGNCODE}"
           "OPENSSL=${OPENSSL}"

@@ -3,8 +3,7 @@
 # are declared and checked in cmake/options.cmake, whose take_inputs step copies their
 # files into the build under fixed names.
 
-# The host has a file of its own, so that scripts/release --hosts can build one variant
-# after another by rewriting it: only the settings, their record and the link follow.
+# The host has a file of its own, which the settings are written from.
 set(home_page_host "${CMAKE_BINARY_DIR}/payloads/home_page_host.txt")
 file(CONFIGURE OUTPUT "${home_page_host}" CONTENT "@HomePageHost@" @ONLY)
 set(settings_utf8 "${CMAKE_BINARY_DIR}/payloads/home_page_settings.utf8")
@@ -34,10 +33,18 @@ else()
   set(main_program "${CMAKE_SOURCE_DIR}/assets/standin/standin_main_win32.cpp")
 endif()
 
+# The settings, the one payload that follows the host, are a record of their own with
+# its own checksum, which an installer links as objects of its own: a partner's variant
+# (cmake/variants.py) is these two objects made again for its host and the link, from
+# the same commands, while everything else is built once.
+add_library(installer_settings OBJECT)
+target_embed_records(installer_settings HomePageSettings "${settings}")
+add_dependencies(installer_settings payload_files)
+target_link_libraries(installer_ui PUBLIC installer_settings)
+
 add_library(installer_payloads OBJECT)
 target_embed_records(installer_payloads
   MainProgramImage "${main_program}"
-  HomePageSettings "${settings}"
   BannerPicture "${banner_picture}")
 add_custom_target(payload_files DEPENDS "${settings}" "${main_program}")
 add_dependencies(installer_payloads payload_files take_inputs)
@@ -49,7 +56,6 @@ if(WIN32)
   add_library(installer_payloads_compressed OBJECT)
   target_embed_records(installer_payloads_compressed
     MainProgramImage "${main_program}"
-    HomePageSettings "${settings}"
     BannerPicture "${banner_picture}"
     COMPRESS MainProgramImage)
   add_dependencies(installer_payloads_compressed payload_files take_inputs)

@@ -3,13 +3,13 @@
 set(installer_image "${CMAKE_BINARY_DIR}/bin/installer.exe")
 set(build_record "${CMAKE_BINARY_DIR}/bin/installer.record.txt")
 set(signature "${CMAKE_BINARY_DIR}/signing/signature.json")
+# The signature describes the program as its version block does.
+file(STRINGS "${CMAKE_SOURCE_DIR}/src/app/installer.rc" description REGEX "VALUE \"FileDescription\"")
+string(REGEX REPLACE ".*\"FileDescription\", \"([^\"]*)\".*" "\\1" description "${description}")
 if(NOT "${SigningCertificate}${SigningKey}${SigningPkcs12}" STREQUAL "")
   # Linked under another name: installer.exe appears only once signed and verified.
   set_target_properties(installer PROPERTIES OUTPUT_NAME installer-unsigned
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/unsigned")
-  # The signature describes the program as its version block does.
-  file(STRINGS "${CMAKE_SOURCE_DIR}/src/app/installer.rc" description REGEX "VALUE \"FileDescription\"")
-  string(REGEX REPLACE ".*\"FileDescription\", \"([^\"]*)\".*" "\\1" description "${description}")
   # Checked and signed at every build: a signer's files are read when signing, never
   # named on a command line, and cost less to sign with again than to track.
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/signing")
@@ -25,10 +25,31 @@ else()
   set(released installer)
 endif()
 
+set(compiler_line "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} (${CMAKE_CXX_COMPILER})")
 add_custom_target(release
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/build_record.py" "${CMAKE_BINARY_DIR}"
           "${CMAKE_SOURCE_DIR}" "${installer_image}" "${build_record}"
-          "${CMAKE_BUILD_TYPE}" "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} (${CMAKE_CXX_COMPILER})"
+          "${CMAKE_BUILD_TYPE}" "${compiler_line}" "${CMAKE_CXX_COMPILER}" "${CMAKE_LINKER}"
   BYPRODUCTS "${build_record}"
   COMMENT "Writing the build record beside installer.exe" VERBATIM)
 add_dependencies(release ${released})
+
+# What scripts/release --hosts (cmake/variants.py) needs to make a variant as this build
+# makes installer.exe, one NAME=VALUE a line: the unsigned link's output, the settings'
+# files and their objects, the names its link writes beside the output, and what the
+# build record and the signature say.
+get_target_property(settings_sources installer_settings EMBED_SOURCES)
+list(JOIN settings_sources "\nsettings_source=" settings_source_lines)
+file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/variant_steps.txt" CONTENT "unsigned=$<TARGET_FILE:installer>
+settings=${settings}
+settings_template=${CMAKE_SOURCE_DIR}/assets/home_page_settings.in
+settings_source=${settings_source_lines}
+settings_object=$<JOIN:$<TARGET_OBJECTS:installer_settings>,\nsettings_object=>
+map=$<TARGET_PROPERTY:installer,LINK_MAP>
+build_type=${CMAKE_BUILD_TYPE}
+compiler=${compiler_line}
+compiler_path=${CMAKE_CXX_COMPILER}
+linker=${CMAKE_LINKER}
+description=${description}
+ninja=${CMAKE_MAKE_PROGRAM}
+")

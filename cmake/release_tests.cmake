@@ -19,7 +19,7 @@ add_test(NAME release.pictures
 add_test(NAME release.mistakes
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/release/mistakes_test.py" "${CMAKE_BINARY_DIR}")
 add_test(NAME release.hosts
-  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/release/hosts_test.py")
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/release/hosts_test.py" "${CMAKE_BINARY_DIR}")
 # An untracked source file beside the product's is never built, and the record says so.
 add_test(NAME release.untracked_source
   COMMAND bash "${CMAKE_SOURCE_DIR}/tests/release/untracked_test.sh" "${CMAKE_BINARY_DIR}"

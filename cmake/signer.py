@@ -6,29 +6,42 @@
 check() is what the configure step runs, and signing runs it again first: the key opens
 (with the password file's first line, where one is named; an empty file is the empty
 password) and belongs to the certificate; the certificate is valid at the signing time
-and now, is for code signing, and leads through the chain given to a root, in the file
-or trusted by this machine. The image is then signed to a temporary name, verified with
-osslsigncode against that chain, and only then named SIGNED; a failure leaves no SIGNED.
+and now, may make signatures and is for code signing, and leads through the chain given
+to a root, in the file or trusted by this machine. The image is then signed to a
+temporary name, verified with osslsigncode against that chain, its time stamp (with
+TimestampUrl) checked against the signature it stamps and against the time-stamping
+roots, and only then named SIGNED; a failure leaves no SIGNED.
+
+The signer's files are read once, when checked: every signature made with one Signer is
+made from those bytes, which reach openssl and osslsigncode as inherited descriptors
+(/dev/fd/N of a memory file). The password, above all, is never written to any folder,
+so no way the release can end leaves it behind.
 
 The signing time is SOURCE_DATE_EPOCH, else the time of the sources' last commit, never
 the clock: signing the same image again gives the same bytes (a server's timestamp,
 asked for with TimestampUrl, by its nature does not).
 """
+import hashlib
 import json
 import os
 import re
 import ssl
 import subprocess
 import sys
-import tempfile
 import time
 
+import signature
 from refusal import Refused, refuse, require_file
 
 SYSTEM_ROOTS = "/etc/ssl/certs/ca-certificates.crt"
 PEM_CERTIFICATE = re.compile(rb"-----BEGIN CERTIFICATE-----.+?-----END CERTIFICATE-----\n?", re.S)
 PEM_KEY = re.compile(rb"-----BEGIN (?:RSA |EC |ENCRYPTED )?PRIVATE KEY-----.+?-----END [A-Z ]*PRIVATE KEY-----\n?", re.S)
 ISSUER_MISSING = {2, 20}  # openssl verify: unable to get (local) issuer certificate
+SIGNER_FILES = ("SigningCertificate", "SigningKey", "SigningPkcs12", "SigningPasswordFile", "TimestampRoots")
+# A time-stamp server that gives no time stamp is asked this many times, this many
+# seconds apart, before the signing fails.
+TIME_STAMP_TRIES = 3
+TIME_STAMP_PAUSE = 1.5
 
 
 def signing_time(source_dir):
@@ -49,6 +62,44 @@ def date(seconds):
     return time.strftime("%Y-%m-%d %H:%M:%S UTC", time.gmtime(seconds))
 
 
+class Handed:
+    """Bytes handed to child processes as inherited descriptors, each named /dev/fd/N: a
+    memory file that is in no folder and is gone once the last process holding it ends,
+    however it ends. Each child that opens the name reads it from the start."""
+
+    def __init__(self, **contents):
+        self.descriptors = {}
+        for name, data in contents.items():
+            descriptor = os.memfd_create(name, os.MFD_CLOEXEC)
+            view = memoryview(data)
+            while view:
+                view = view[os.write(descriptor, view):]
+            self.descriptors[name] = descriptor
+
+    def path(self, name):
+        return f"/dev/fd/{self.descriptors[name]}"
+
+    def all(self):
+        return tuple(self.descriptors.values())
+
+    def close(self):
+        for descriptor in self.descriptors.values():
+            os.close(descriptor)
+        self.descriptors = {}
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+
+def fingerprint(pem):
+    """The SHA-256 fingerprint of a PEM certificate, as openssl writes it."""
+    digest = hashlib.sha256(ssl.PEM_cert_to_DER_cert(pem.decode("ascii"))).hexdigest().upper()
+    return ":".join(digest[i:i + 2] for i in range(0, len(digest), 2))
+
+
 class Signer:
     """What the options name, read and checked: the certificate chain, its leaf first,
     the password, and the option each part came from."""
@@ -56,9 +107,17 @@ class Signer:
     def __init__(self, options, source_dir):
         self.options = options
         self.openssl = options["OPENSSL"]
+        # What runs the tools: scripts/release --hosts sets one that it can stop.
+        self.runner = subprocess.run
         self.known = {}
         self.time, self.time_source = signing_time(source_dir)
+        self.held = self.read_files()
         self.password = self.read_password()
+        self.handed = Handed(**{name: data for name, data in
+                                (("certificate", self.held.get("SigningCertificate")),
+                                 ("key", self.held.get("SigningKey")),
+                                 ("pkcs12", self.held.get("SigningPkcs12")),
+                                 ("password", self.password)) if data is not None})
         if options["SigningPkcs12"]:
             self.chain_option = self.key_option = "SigningPkcs12"
             self.chain, key = self.read_pkcs12()
@@ -70,26 +129,48 @@ class Signer:
             refuse(self.key_option, options[self.key_option],
                    f"it is not the key of the certificate '{self.leaf['subject']}'")
         self.check_leaf()
+        self.fingerprint = fingerprint(self.chain[0])
         self.roots = [pem for pem in self.chain if self.self_signed(pem)]
+        self.time_stamp_roots = self.read_time_stamp_roots()
         self.check_chain()
 
     def run(self, *arguments, given=None):
-        return subprocess.run([self.openssl, *arguments], input=given, capture_output=True)
+        return self.runner([self.openssl, *arguments], input=given, capture_output=True,
+                           pass_fds=self.handed.all())
 
     def passin(self):
-        """openssl's password arguments and standard input: the password never appears on a
-        command line, and openssl never asks at a terminal."""
+        """openssl's password arguments: the password never appears on a command line, and
+        openssl never asks at a terminal."""
         if self.password:
-            return ["-passin", "stdin"], self.password + b"\n"
-        return ["-passin", "pass:"], None
+            return ["-passin", "file:" + self.handed.path("password")]
+        return ["-passin", "pass:"]
+
+    def read_files(self):
+        """The bytes of the signer's files, read once: what is checked is what signs."""
+        held = {}
+        for option in SIGNER_FILES:
+            path = self.options.get(option, "")
+            if path:
+                require_file(option, path)
+                with open(path, "rb") as f:
+                    held[option] = f.read()
+        return held
 
     def read_password(self):
-        path = self.options["SigningPasswordFile"]
-        if not path:
+        if "SigningPasswordFile" not in self.held:
             return None
-        require_file("SigningPasswordFile", path)
-        with open(path, "rb") as f:
-            return f.read().split(b"\n", 1)[0].rstrip(b"\r")
+        return self.held["SigningPasswordFile"].split(b"\n", 1)[0].rstrip(b"\r")
+
+    def read_time_stamp_roots(self):
+        """The roots a time stamp may chain to: the signer's, those TimestampRoots names, and
+        this machine's."""
+        named = self.held.get("TimestampRoots")
+        if named is None:
+            return []
+        roots = PEM_CERTIFICATE.findall(named)
+        if not roots:
+            refuse("TimestampRoots", self.options["TimestampRoots"], "it holds no PEM certificate")
+        return roots
 
     def password_refused(self, option):
         if self.password is None:
@@ -99,31 +180,24 @@ class Signer:
                f"its password does not open {option}")
 
     def read_pem(self):
-        for option in ("SigningCertificate", "SigningKey"):
-            require_file(option, self.options[option])
-        with open(self.options["SigningCertificate"], "rb") as f:
-            chain = PEM_CERTIFICATE.findall(f.read())
+        chain = PEM_CERTIFICATE.findall(self.held["SigningCertificate"])
         if not chain:
             refuse("SigningCertificate", self.options["SigningCertificate"], "it holds no PEM certificate")
         path = self.options["SigningKey"]
-        with open(path, "rb") as f:
-            head = f.read(4096)
-        arguments, given = self.passin()
-        opened = self.run("pkey", "-in", path, "-pubout", *arguments, given=given)
+        opened = self.run("pkey", "-in", self.handed.path("key"), "-pubout", *self.passin())
         if opened.returncode:
-            if b"ENCRYPTED" in head:
+            if b"ENCRYPTED" in self.held["SigningKey"][:4096]:
                 self.password_refused("SigningKey")
             refuse("SigningKey", path, "it is not a PEM private key")
         return chain, opened.stdout
 
     def read_pkcs12(self):
         path = self.options["SigningPkcs12"]
-        require_file("SigningPkcs12", path)
-        arguments, given = self.passin()
-        opened = self.run("pkcs12", "-in", path, "-nodes", *arguments, given=given)
+        held = self.handed.path("pkcs12")
+        opened = self.run("pkcs12", "-in", held, "-nodes", *self.passin())
         if opened.returncode and b"unsupported" in opened.stderr:
             # Older tools encrypt with algorithms OpenSSL 3 keeps in its legacy provider.
-            opened = self.run("pkcs12", "-legacy", "-in", path, "-nodes", *arguments, given=given)
+            opened = self.run("pkcs12", "-legacy", "-in", held, "-nodes", *self.passin())
         if opened.returncode:
             if b"invalid password" in opened.stderr:
                 self.password_refused("SigningPkcs12")
@@ -146,10 +220,10 @@ class Signer:
 
     def read_facts(self, pem):
         said = self.run("x509", "-noout", "-subject", "-issuer", "-startdate", "-enddate", "-nameopt", "RFC2253",
-                        "-ext", "extendedKeyUsage", "-pubkey", given=pem).stdout.decode("utf-8", "replace")
+                        "-ext", "extendedKeyUsage,keyUsage", "-pubkey", given=pem).stdout.decode("utf-8", "replace")
         lines = said.splitlines()
         key = said[said.find("-----BEGIN PUBLIC KEY-----"):].encode()
-        facts = {"public key": key, "usage": None}
+        facts = {"public key": key, "usage": None, "key usage": None}
         for number, line in enumerate(lines):
             name, _, value = line.partition("=")
             if name in ("subject", "issuer"):
@@ -158,6 +232,8 @@ class Signer:
                 facts[name] = ssl.cert_time_to_seconds(value)
             elif line.startswith("X509v3 Extended Key Usage"):
                 facts["usage"] = [usage.strip() for usage in lines[number + 1].split(",")]
+            elif line.startswith("X509v3 Key Usage"):
+                facts["key usage"] = [usage.strip() for usage in lines[number + 1].split(",")]
         return facts
 
     def self_signed(self, pem):
@@ -182,32 +258,42 @@ class Signer:
         usage = self.leaf["usage"]
         if usage is not None and "Code Signing" not in usage:
             self.refuse_chain(f"it is not for code signing: its extended key usage is {', '.join(usage)}")
+        key_usage = self.leaf["key usage"]
+        if key_usage is not None and "Digital Signature" not in key_usage:
+            self.refuse_chain(f"its key may not make signatures: its key usage is {', '.join(key_usage)}, "
+                              "without Digital Signature")
 
-    def roots_file(self, folder):
-        """The roots a verifier trusts here: those in the chain given, and this machine's."""
-        path = os.path.join(folder, "roots.pem")
-        with open(path, "wb") as f:
-            f.write(b"".join(self.roots))
-            if os.path.exists(SYSTEM_ROOTS):
-                with open(SYSTEM_ROOTS, "rb") as system:
-                    f.write(system.read())
-        return path
+    def trusted(self):
+        """The roots a verifier trusts here, as handed files: "roots", those in the chain
+        given and this machine's (only the chain's when the chain reaches one of them:
+        every verification is spared reading the machine's 140 roots); "time_stamp_roots",
+        TimestampRoots', the chain's and this machine's."""
+        if not hasattr(self, "trusted_roots"):
+            own = b"".join(self.roots)
+            self.trusted_roots = Handed(roots=own if self.own_root else own + system_roots(),
+                                        time_stamp_roots=b"".join(self.time_stamp_roots) + own + system_roots())
+        return self.trusted_roots
+
+    def tool(self, command, given=None):
+        """A signing tool run with the signer's handed files open to it."""
+        return self.runner(command, input=given, capture_output=True,
+                           pass_fds=self.handed.all() + self.trusted().all())
 
     def check_chain(self):
-        with tempfile.TemporaryDirectory(prefix="signer.") as folder:
-            leaf = os.path.join(folder, "leaf.pem")
-            others = os.path.join(folder, "chain.pem")
-            with open(leaf, "wb") as f:
-                f.write(self.chain[0])
-            with open(others, "wb") as f:
-                f.write(b"".join(self.chain[1:]))
-            arguments = ["verify", "-no-CApath", "-CAfile", self.roots_file(folder), "-nameopt", "RFC2253"]
-            if len(self.chain) > 1:
-                arguments += ["-untrusted", others]
-            # At the signing time; the verification of the signed image judges it now.
-            verified = self.run(*arguments, "-attime", str(self.time), leaf)
-            if verified.returncode:
-                self.refuse_chain(self.chain_problem(verified))
+        own = b"".join(self.roots)
+        with Handed(leaf=self.chain[0], chain=b"".join(self.chain[1:]), own=own, all=own + system_roots()) as handed:
+            for roots in (["own"] if own else []) + ["all"]:
+                arguments = ["verify", "-no-CApath", "-CAfile", handed.path(roots), "-nameopt", "RFC2253"]
+                if len(self.chain) > 1:
+                    arguments += ["-untrusted", handed.path("chain")]
+                # At the signing time; the verification of the signed image judges it now.
+                verified = self.runner([self.openssl, *arguments, "-attime", str(self.time), handed.path("leaf")],
+                                       capture_output=True, pass_fds=handed.all())
+                if verified.returncode == 0:
+                    break
+        if verified.returncode:
+            self.refuse_chain(self.chain_problem(verified))
+        self.own_root = roots == "own"
 
     def chain_problem(self, verified):
         said = (verified.stdout + verified.stderr).decode("utf-8", "replace").splitlines()
@@ -225,40 +311,118 @@ class Signer:
         return "its chain does not verify: " + (said[-1] if said else "openssl verify failed")
 
     def sign(self, osslsigncode, unsigned, signed, description):
+        """Signs UNSIGNED as SIGNED, checked; returns what the signature carries (carried())."""
         temporary = signed + ".unverified"
         command = [osslsigncode, "sign", "-h", "sha256", "-time", str(self.time), "-n", description]
         if self.options["SigningPkcs12"]:
-            command += ["-pkcs12", self.options["SigningPkcs12"]]
+            command += ["-pkcs12", self.handed.path("pkcs12")]
         else:
-            command += ["-certs", self.options["SigningCertificate"], "-key", self.options["SigningKey"]]
-        if self.options["TimestampUrl"]:
-            command += ["-ts", self.options["TimestampUrl"]]
+            command += ["-certs", self.handed.path("certificate"), "-key", self.handed.path("key")]
+        if self.password:
+            # osslsigncode before 2.6 reads no password from standard input, but any takes a
+            # file, and the handed one is in no folder.
+            command += ["-readpass", self.handed.path("password")]
         try:
-            with tempfile.TemporaryDirectory(prefix="signer.") as folder:
-                if self.password:
-                    # The password alone, in a file only this user can read: osslsigncode
-                    # before 2.6 reads no password from standard input.
-                    password = os.path.join(folder, "password")
-                    with open(os.open(password, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "wb") as f:
-                        f.write(self.password)
-                    command += ["-readpass", password]
-                done = subprocess.run(command + ["-in", unsigned, "-out", temporary], capture_output=True)
-                if done.returncode:
-                    self.refuse_chain("osslsigncode could not sign with it: " + telling_line(done))
-                verified = subprocess.run([osslsigncode, "verify", "-CAfile", self.roots_file(folder),
-                                           "-in", temporary], capture_output=True)
-                if verified.returncode:
-                    self.refuse_chain("the signed installer does not verify: " + telling_line(verified))
+            self.make_signature(command, unsigned, temporary)
+            carried = self.carried(osslsigncode, temporary)
             os.replace(temporary, signed)
+            return carried
         finally:
-            if os.path.exists(temporary):
-                os.remove(temporary)
+            remove(temporary)
+
+    def make_signature(self, command, unsigned, out):
+        """osslsigncode's signature of UNSIGNED, in OUT. A time-stamp server that gives no time
+        stamp is asked again, a few times, and then named as the cause: it is the cause when
+        the same signature without a time stamp can be made."""
+        url = self.options["TimestampUrl"]
+        for attempt in range(1, TIME_STAMP_TRIES + 1):
+            remove(out)
+            done = self.tool(command + (["-ts", url] if url else []) + ["-in", unsigned, "-out", out])
+            if done.returncode == 0:
+                return
+            if not url:
+                break
+            remove(out)
+            alone = self.tool(command + ["-in", unsigned, "-out", out])
+            remove(out)
+            if alone.returncode:
+                done = alone
+                break
+            if attempt == TIME_STAMP_TRIES:
+                refuse("TimestampUrl", url, f"the time-stamp server gave no time stamp in {TIME_STAMP_TRIES} tries: "
+                       + telling_line(done))
+            time.sleep(TIME_STAMP_PAUSE * attempt)
+        self.refuse_chain("osslsigncode could not sign with it: " + telling_line(done))
+
+    def carried(self, osslsigncode, image):
+        """The signature of IMAGE checked: it verifies with osslsigncode, carries the signing
+        time, and with TimestampUrl a time stamp over this signature that chains to a
+        time-stamping root. Returns what the build record says of it."""
+        trusted = self.trusted()
+        stamp_roots = "time_stamp_roots" if self.options["TimestampUrl"] else "roots"
+        verified = self.tool([osslsigncode, "verify", "-CAfile", trusted.path("roots"),
+                              "-TSA-CAfile", trusted.path(stamp_roots), "-in", image])
+        if verified.returncode:
+            self.refuse_chain("the signed installer does not verify: " + telling_line(verified))
+        try:
+            with open(image, "rb") as f:
+                carried = signature.Carried(signature.pkcs7_of(f))
+        except signature.Unreadable as unreadable:
+            self.refuse_chain(f"the signed installer's signature cannot be read: {unreadable}")
+        if carried.signing_time != self.time:
+            shown_time = "none" if carried.signing_time is None else date(carried.signing_time)
+            self.refuse_chain(f"the signed installer carries the signing time {shown_time}, not {date(self.time)}")
+        stamp = self.check_time_stamp(carried) if self.options["TimestampUrl"] else None
+        return {"subject": self.leaf["subject"], "issuer": self.leaf["issuer"], "fingerprint": self.fingerprint,
+                "time": carried.signing_time, "time source": self.time_source, "time stamp": stamp}
+
+    def check_time_stamp(self, carried):
+        url = self.options["TimestampUrl"]
+        if carried.token is None:
+            refuse("TimestampUrl", url, "the signed installer carries no time stamp")
+        try:
+            stamp = signature.TimeStamp(carried.token)
+        except signature.Unreadable as unreadable:
+            refuse("TimestampUrl", url, f"its time stamp cannot be read: {unreadable}")
+        digest = hashlib.new(stamp.digest_name, carried.signature_value).digest()
+        if digest != stamp.imprint:
+            refuse("TimestampUrl", url, "its time stamp is for other data: the message imprint is not the "
+                   "digest of the signature it stamps")
+        checked = self.tool([self.openssl, "ts", "-verify", "-digest", digest.hex(), "-in", "/dev/stdin", "-token_in",
+                             "-CAfile", self.trusted().path("time_stamp_roots")], given=carried.token)
+        if checked.returncode:
+            refuse("TimestampUrl", url, "its time stamp does not verify with the time-stamping roots (the signer's, "
+                   "TimestampRoots' and this machine's): " + telling_line(checked))
+        return {"time": stamp.time, "authority": self.subject(stamp.signer_certificate()), "url": url}
+
+    def subject(self, der):
+        """The subject of a DER certificate, as openssl writes it (RFC 2253)."""
+        if der is None:
+            return "(not in the time stamp)"
+        if der not in self.known:
+            said = self.run("x509", "-inform", "DER", "-noout", "-subject", "-nameopt", "RFC2253", given=der)
+            self.known[der] = said.stdout.decode("utf-8", "replace").strip().partition("=")[2]
+        return self.known[der]
+
+
+def system_roots():
+    """The roots this machine trusts, as one PEM text."""
+    if not os.path.exists(SYSTEM_ROOTS):
+        return b""
+    with open(SYSTEM_ROOTS, "rb") as f:
+        return f.read()
+
+
+def remove(path):
+    if os.path.exists(path):
+        os.remove(path)
 
 
 # What osslsigncode says of a failure, most telling first; its wording differs between
 # versions.
 TELLING = [re.compile(pattern, re.I) for pattern in
-           (r"verify error: (.+)", r"\berror: (.+)", r"^(unsupported .+)", r"^(.+: failed)$", r"^(failed .+)")]
+           (r"verify error: ?(.+)", r"^((?:CURL|HTTP) failure: .+)", r"\berror: (.+)", r"^(unsupported .+)",
+            r"^(.+: failed)$", r"^(failed .+)")]
 
 
 def telling_line(done):
@@ -284,7 +448,7 @@ def check(options, source_dir):
         given, missing = pem[0], ({"SigningCertificate", "SigningKey"} - set(pem)).pop()
         raise Refused(f"{missing} is not given, and {given} needs it")
     if not pem and not pkcs12:
-        for option in ("SigningPasswordFile", "TimestampUrl"):
+        for option in ("SigningPasswordFile", "TimestampUrl", "TimestampRoots"):
             if options[option]:
                 refuse(option, options[option],
                        "it needs a signer: SigningCertificate and SigningKey, or SigningPkcs12")
@@ -292,25 +456,25 @@ def check(options, source_dir):
     url = options["TimestampUrl"]
     if url and not re.fullmatch(r"https?://[^\s]+", url):
         refuse("TimestampUrl", url, "it is not an http or https URL")
+    if options["TimestampRoots"] and not url:
+        refuse("TimestampRoots", options["TimestampRoots"], "it serves only to check time stamps: give TimestampUrl")
     return Signer(options, source_dir)
 
 
 def main():
-    options_file, source_dir, unsigned, signed, signature, description = sys.argv[2:8]
+    options_file, source_dir, unsigned, signed, signature_file, description = sys.argv[2:8]
     with open(options_file, encoding="utf-8") as f:
         options = json.load(f)
-    for stale in (signed, signature):
-        if os.path.exists(stale):
-            os.remove(stale)
+    for stale in (signed, signature_file):
+        remove(stale)
     try:
         signer = check(options, source_dir)
-        signer.sign(options["OSSLSIGNCODE"], unsigned, signed, description)
+        carried = signer.sign(options["OSSLSIGNCODE"], unsigned, signed, description)
     except Refused as refusal:
         print(refusal, file=sys.stderr)
         return 1
-    with open(signature, "w", encoding="utf-8") as f:
-        json.dump({"subject": signer.leaf["subject"], "issuer": signer.leaf["issuer"],
-                   "time": signer.time, "time source": signer.time_source}, f)
+    with open(signature_file, "w", encoding="utf-8") as f:
+        json.dump(carried, f)
     return 0
 
 

@@ -55,14 +55,17 @@ set(static_link -static -static-libgcc -static-libstdc++)
 include(cmake/resources.cmake)
 # An installer from the product's libraries, with the decoder or none, and the objects of
 # the compressed records when it carries those: they define the symbols of the stored
-# ones that come with the ui library, which are then never taken from its archive.
+# ones that come with the ui library, which are then never taken from its archive. The
+# settings' objects are named on the link line too, so that a partner's variant is the
+# same link with its own settings' objects (cmake/variants.py).
 function(add_installer name)
   add_executable(${name} WIN32 src/app/main_win32.cpp "${resource_object}")
-  target_link_libraries(${name} PRIVATE installer_app ${ARGN})
+  target_link_libraries(${name} PRIVATE installer_settings installer_app ${ARGN})
   set_target_properties(${name} PROPERTIES DELAY_LOAD_SYSTEM_DLLS ON)
   # The map file feeds bench/size_breakdown.py. Named from the build folder, where the link
   # runs: CMake does not quote a dollar in a link option's path for the shell.
   target_link_options(${name} PRIVATE ${static_link} -s -Wl,--gc-sections -Wl,-Map,${name}.map)
+  set_target_properties(${name} PROPERTIES LINK_MAP ${name}.map)
   add_dependencies(${name} take_inputs)
 endfunction()
 add_installer(installer ${product_payloads})

@@ -11,12 +11,15 @@ import concurrent.futures
 import os
 import re
 import shutil
+import signal
+import socket
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 
-from release_support import DAY, SOURCE, Signers, installers_left, release, said_lines
+from release_support import DAY, RELEASE, SOURCE, Signers, TimeStampServer, installers_left, release, said_lines
 
 TREE = os.path.abspath(sys.argv[1])
 STANDIN = os.path.join(TREE, "bin", "quavel.exe")
@@ -24,18 +27,19 @@ STANDIN = os.path.join(TREE, "bin", "quavel.exe")
 
 class Refused:
     """The release fails, and one line of its output is exactly LINE (a regular
-    expression where PATTERN is set)."""
+    expression where PATTERN is set; each of them, given a list)."""
 
     def __init__(self, line, pattern=False, earlier_installer_stays=False):
-        self.line = line if pattern else re.escape(line)
+        self.lines = [text if pattern else re.escape(text) for text in ([line] if isinstance(line, str) else line)]
         self.earlier_installer_stays = earlier_installer_stays
 
     def failure(self, result, out):
         lines = said_lines(result)
         if result.returncode == 0:
             return "released, but should have been refused"
-        if not any(re.fullmatch(self.line, line) for line in lines):
-            return f"refused without the line /{self.line}/"
+        for wanted in self.lines:
+            if not any(re.fullmatch(wanted, line) for line in lines):
+                return f"refused without the line /{wanted}/"
         if any("Call Stack" in line or "Traceback" in line for line in lines):
             return "the refusal comes with a call stack or a traceback"
         left = installers_left(out)
@@ -77,6 +81,24 @@ class Signed:
         verified = subprocess.run(["osslsigncode", "verify", "-CAfile", self.signers.root[1],
                                    "-in", os.path.join(out, "bin", "installer.exe")], capture_output=True)
         return None if verified.returncode == 0 else "the signature does not verify"
+
+
+class Stamped(Signed):
+    """Signed, and the build record gives the time stamp: its time and its server's name."""
+
+    def __init__(self, signers, authority, url):
+        super().__init__(signers)
+        self.line = rf"time stamp +[0-9-]+ [0-9:]+ UTC, by '{re.escape(authority)}' \({re.escape(url)}\)"
+
+    def failure(self, result, out):
+        failure = super().failure(result, out)
+        if failure:
+            return failure
+        with open(os.path.join(out, "bin", "installer.record.txt"), encoding="utf-8") as f:
+            record = f.read().splitlines()
+        if not any(re.fullmatch(self.line, line) for line in record):
+            return f"the build record has no line /{self.line}/"
+        return None
 
 
 class Untouched:
@@ -122,7 +144,7 @@ def main_program_at(scratch, name, data):
     return ["-DMainProgramImage=" + write(os.path.join(scratch, "programs", name), data)]
 
 
-def build_rows(scratch, signers):
+def build_rows(scratch, signers, time_stamp_servers):
     programs = os.path.join(scratch, "programs")
     rows = []
 
@@ -224,6 +246,39 @@ def build_rows(scratch, signers):
     rows.append(("pkcs12-of-an-older-tool", ["-DSigningPkcs12=" + legacy, "-DSigningPasswordFile=" + password], {},
                  Signed(signers)))
 
+    # A leaf whose key usage leaves out signatures: osslsigncode would sign with it.
+    limited_key, _, limited_chain = signers.issue("Key encipherment only", usage="keyEnciphermentOnly")
+    pem("key-usage-without-digital-signature", limited_chain, limited_key,
+        f"SigningCertificate '{limited_chain}' is refused: its key may not make signatures: its key usage is Key "
+        "Encipherment, without Digital Signature")
+
+    # Time stamps, from servers of the test's own: one that stamps the signature, whose
+    # root is the signer's own; one that stamps other data; one whose root only
+    # TimestampRoots names; and a port where no server listens, asked a few times.
+    def stamped(name, url, expectation, *more):
+        rows.append((name, ["-DSigningCertificate=" + good_chain, "-DSigningKey=" + good_key,
+                            "-DTimestampUrl=" + url, *more], {}, expectation))
+
+    server, foreign_server, foreign_root = time_stamp_servers
+    stamped("time-stamp", server.url + "/good",
+            Stamped(signers, "CN=Throwaway time-stamp server", server.url + "/good"))
+    stamped("time-stamp-for-other-data", server.url + "/other", Refused(
+        f"TimestampUrl '{server.url}/other' is refused: its time stamp is for other data: the message imprint is "
+        "not the digest of the signature it stamps"))
+    stamped("time-stamp-of-an-untrusted-root", foreign_server.url + "/good", Refused(
+        rf"TimestampUrl '{re.escape(foreign_server.url)}/good' is refused: its time stamp does not verify with the "
+        r"time-stamping roots \(the signer's, TimestampRoots' and this machine's\): .*unable to get local issuer "
+        r"certificate", pattern=True))
+    stamped("time-stamp-root-named", foreign_server.url + "/good",
+            Stamped(signers, "CN=Time-stamp server of another root", foreign_server.url + "/good"),
+            "-DTimestampRoots=" + foreign_root)
+    with socket.socket() as unused:
+        unused.bind(("127.0.0.1", 0))
+        down = f"http://127.0.0.1:{unused.getsockname()[1]}/"
+    stamped("time-stamp-server-down", down, Refused(
+        rf"TimestampUrl '{re.escape(down)}' is refused: the time-stamp server gave no time stamp in 3 tries: .+",
+        pattern=True))
+
     # A signature that does not verify once made: signed, then one byte of it flipped by a
     # stand-in for osslsigncode ahead of the real one on the PATH.
     tools = os.path.join(scratch, "tools")
@@ -241,7 +296,7 @@ python3 -c 'import sys; f = open(sys.argv[1], "r+b"); f.seek(4096); b = f.read(1
 
     # The script's own arguments.
     known = ("HomePageHost MainProgramImage BannerPicture WindowIcon SigningCertificate SigningKey "
-             "SigningPkcs12 SigningPasswordFile TimestampUrl CompressPayloads CMAKE_BUILD_TYPE")
+             "SigningPkcs12 SigningPasswordFile TimestampUrl TimestampRoots CompressPayloads CMAKE_BUILD_TYPE")
     rows.append(("misspelt-option", ["-DHomepageHost=search.example.com"], {}, Refused(
         f"scripts/release: unknown option 'HomepageHost' (did you mean HomePageHost?); known options: {known}")))
     rows.append(("unknown-argument", ["--host", "search.example.com"], {}, Refused(
@@ -253,13 +308,25 @@ python3 -c 'import sys; f = open(sys.argv[1], "r+b"); f.seek(4096); b = f.read(1
     rows.append(("port-in-hosts-file", ["--hosts", hosts], {}, Refused(
         f"--hosts '{hosts}' line 2: HomePageHost 'search.example.com:8080' is refused: it has a port (':8080'); "
         "give the host alone: 'search.example.com'")))
+    # A byte-order mark before the first host is no part of it; a host that is valid but
+    # too long for its variant's file names, and a control character, shown escaped.
+    long_host = ".".join(["a" * 63, "b" * 63, "c" * 63, "d" * 48])
+    hosts = write(os.path.join(scratch, "hosts-with-a-bom"),
+                  ("\ufeffa.example.com\n" + long_host + "\nb\x01c.example.com\n").encode())
+    rows.append(("bom-long-host-and-control-character-in-hosts-file", ["--hosts", hosts], {}, Refused([
+        f"--hosts '{hosts}' line 2: HomePageHost '{long_host}' is refused: it is 240 characters long; a partner's "
+        "host has at most 234, so that the name of its variant's build record, installer-<host>.record.txt, fits "
+        "the 255 bytes a file name may have",
+        f"--hosts '{hosts}' line 3: HomePageHost 'b\\x01c.example.com' is refused: it holds '\\x01', which a host "
+        "name cannot: only letters, digits, hyphens and dots"])))
     return rows
 
 
 # Rows about the folder of the release: (name, arguments, how the folder is found, expectation).
 def folder_rows():
     return [
-        ("help", ["--help"], "release", Untouched(0, r"Usage: scripts/release \[--hosts FILE\] \[-DOption=value \.\.\.\]")),
+        ("help", ["--help"], "release",
+         Untouched(0, r"Usage: scripts/release \[--hosts FILE \[--jobs N\]\] \[-DOption=value \.\.\.\]")),
         ("foreign-build-folder", [], "foreign", Untouched(1, r"scripts/release: RELEASE_BUILD_DIR '.*' is refused: it "
                                                           "holds files, and no release made it; name a new or empty "
                                                           "folder")),
@@ -356,20 +423,75 @@ def run_build_time_rows(scratch, signers, chain, key):
     return [failure for failure in failures if failure]
 
 
+def run_password_row(scratch, signers):
+    """SIGTERM while signing with an encrypted key, the signer a stand-in that waits: once
+    the release has ended, nothing of the password is left under its temporary folder or
+    its build folder."""
+    words = "throwaway password of the SIGTERM row"
+    password = signers.password_file("sigterm-password", words + "\n")
+    key, _, chain = signers.issue("Signer of the SIGTERM row")
+    encrypted = signers.encrypted_key(key, password)
+    tools, temporary = os.path.join(scratch, "waiting-signer"), os.path.join(scratch, "tmp-of-the-sigterm-row")
+    os.makedirs(temporary)
+    mark = os.path.join(tools, "signing")
+    write(os.path.join(tools, "osslsigncode"), f"""#!/bin/sh
+[ "$1" = sign ] || exec "{shutil.which('osslsigncode')}" "$@"
+while [ $# -gt 1 ]; do [ "$1" = -readpass ] && [ -r "$2" ] && echo readable >"{mark}"; shift; done
+exec sleep 120
+""".encode())
+    os.chmod(os.path.join(tools, "osslsigncode"), 0o755)
+    out = os.path.join(scratch, "out-sigterm")
+    env = dict(os.environ, RELEASE_BUILD_DIR=out, TMPDIR=temporary, PATH=tools + os.pathsep + os.environ["PATH"])
+    release_run = subprocess.Popen([RELEASE, "-DSigningCertificate=" + chain, "-DSigningKey=" + encrypted,
+                                    "-DSigningPasswordFile=" + password], env=env, start_new_session=True,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    waited = 0
+    while not os.path.exists(mark) and release_run.poll() is None and waited < 300:
+        time.sleep(0.1)
+        waited += 0.1
+    if not os.path.exists(mark):
+        release_run.kill()
+        return report("sigterm-while-signing", subprocess.CompletedProcess([], 1, release_run.communicate()[0].decode(),
+                                                                          ""), "the stand-in signer never signed")
+    os.killpg(release_run.pid, signal.SIGTERM)
+    said = release_run.communicate(timeout=60)[0].decode("utf-8", "replace")
+    result = subprocess.CompletedProcess([], release_run.returncode, said, "")
+    with open(mark) as f:
+        if f.read().strip() != "readable":
+            return report("sigterm-while-signing", result, "the password was not handed to the signer")
+    for folder in (temporary, out):
+        for where, _, names in os.walk(folder):
+            for name in names:
+                path = os.path.join(where, name)
+                if os.path.isfile(path) and not os.path.islink(path):
+                    with open(path, "rb") as f:
+                        if words.encode() in f.read():
+                            return report("sigterm-while-signing", result, f"the password is left in {path}")
+    return None
+
+
 def main():
     failures = []
     with tempfile.TemporaryDirectory(prefix="release-mistakes.") as scratch:
         signers = Signers(os.path.join(scratch, "signers"))
         # Signed at a time the throwaway certificates cover.
         os.environ["SOURCE_DATE_EPOCH"] = str(signers.signing_time)
-        rows = build_rows(scratch, signers)
+        stamper_key, stamper, _ = signers.issue("Throwaway time-stamp server", usage="timeStamping")
+        others = Signers(os.path.join(scratch, "other-root"), "Throwaway root of another time-stamp server")
+        foreign_key, foreign, _ = others.issue("Time-stamp server of another root", usage="timeStamping")
+        servers = (TimeStampServer(os.path.join(scratch, "tsa"), stamper_key, stamper),
+                   TimeStampServer(os.path.join(scratch, "foreign-tsa"), foreign_key, foreign), others.root[1])
+        rows = build_rows(scratch, signers, servers)
         key, _, chain = signers.issue("Signer of the build-time row")
         with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
             jobs = [pool.submit(run_row, scratch, *row) for row in rows]
             jobs += [pool.submit(run_folder_row, scratch, *row) for row in folder_rows()]
-            jobs += [pool.submit(run_build_folder_row, scratch), pool.submit(run_clone_row, scratch)]
+            jobs += [pool.submit(run_build_folder_row, scratch), pool.submit(run_clone_row, scratch),
+                     pool.submit(run_password_row, scratch, signers)]
             build_time = pool.submit(run_build_time_rows, scratch, signers, chain, key)
             failures = [job.result() for job in jobs if job.result()] + build_time.result()
+        for server in servers[:2]:
+            server.close()
         found = subprocess.run(["find", scratch, "-name", "side-effect"], capture_output=True, text=True).stdout
         if found:
             failures.append("a command spelt out in a path ran: " + found)

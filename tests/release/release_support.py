@@ -1,8 +1,11 @@
 """What the release tests share: scripts/release run in a folder of its own, a look for
-installers left behind, and throwaway signers issued by a throwaway root, made once per
-test run in its scratch folder."""
+installers left behind, throwaway signers issued by a throwaway root, made once per test
+run in its scratch folder, and a time-stamp server of their own on 127.0.0.1."""
+import http.server
 import os
 import subprocess
+import tempfile
+import threading
 import time
 
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -41,7 +44,7 @@ class Signers:
     valid from a day ago for a month unless told otherwise. SIGNING_TIME lies inside
     that, for SOURCE_DATE_EPOCH."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, root_name="Throwaway test root"):
         self.folder = folder
         os.makedirs(folder, exist_ok=True)
         self.now = int(time.time())
@@ -64,14 +67,21 @@ keyUsage = keyCertSign, cRLSign
 [codeSigning]
 basicConstraints = CA:FALSE
 extendedKeyUsage = codeSigning
+[keyEnciphermentOnly]
+basicConstraints = CA:FALSE
+keyUsage = keyEncipherment
+extendedKeyUsage = codeSigning
 [serverAuth]
 basicConstraints = CA:FALSE
 extendedKeyUsage = serverAuth
+[timeStamping]
+basicConstraints = CA:FALSE
+extendedKeyUsage = critical, timeStamping
 """)
         open(self.path("index.txt"), "w").close()
         with open(self.path("serial"), "w") as f:
             f.write("01\n")
-        self.root = self.issue("Throwaway test root", "root", self_signed=True)
+        self.root = self.issue(root_name, "root", self_signed=True)
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -113,3 +123,71 @@ extendedKeyUsage = serverAuth
         with open(path, "w") as f:
             f.write(text)
         return path
+
+
+class TimeStampServer:
+    """An RFC 3161 time-stamp server on 127.0.0.1: `openssl ts -reply` with the key and
+    certificate given, behind a small HTTP server in a thread. At /good it stamps what it is
+    asked to; at /other it answers with a stamp made for other data."""
+
+    def __init__(self, folder, key, certificate):
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+        self.config = os.path.join(folder, "tsa.cnf")
+        with open(os.path.join(folder, "serial"), "w") as f:
+            f.write("01\n")
+        with open(self.config, "w") as f:
+            f.write(f"""[tsa]
+default_tsa = tsa_config
+[tsa_config]
+serial = {os.path.join(folder, 'serial')}
+crypto_device = builtin
+signer_cert = {certificate}
+signer_key = {key}
+signer_digest = sha256
+default_policy = 1.2.3.4.1
+digests = sha256, sha384, sha512
+accuracy = secs:1
+ess_cert_id_alg = sha256
+""")
+        lock = threading.Lock()
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_POST(self):
+                query = self.rfile.read(int(self.headers["Content-Length"]))
+                with lock:
+                    reply = server.reply(query, other=self.path == "/other")
+                self.send_response(200)
+                self.send_header("Content-Type", "application/timestamp-reply")
+                self.send_header("Content-Length", str(len(reply)))
+                self.end_headers()
+                self.wfile.write(reply)
+
+            def log_message(self, *_):
+                pass
+
+        self.http = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        threading.Thread(target=self.http.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.http.server_address[1]}"
+
+    def reply(self, query, other):
+        with tempfile.TemporaryDirectory(dir=self.folder) as work:
+            asked = os.path.join(work, "query")
+            if other:
+                data = os.path.join(work, "other")
+                with open(data, "wb") as f:
+                    f.write(b"other data than the signature")
+                subprocess.run(["openssl", "ts", "-query", "-data", data, "-sha256", "-cert", "-out", asked],
+                               check=True, capture_output=True)
+            else:
+                with open(asked, "wb") as f:
+                    f.write(query)
+            done = subprocess.run(["openssl", "ts", "-reply", "-config", self.config, "-queryfile", asked,
+                                   "-out", os.path.join(work, "reply")], capture_output=True)
+            with open(os.path.join(work, "reply"), "rb") as f:
+                return f.read() if done.returncode == 0 else b""
+
+    def close(self):
+        self.http.shutdown()
+        self.http.server_close()
