@@ -115,6 +115,19 @@ TEST(WideText, IntoAFixedArrayOnlyWholeCharactersAreKept) {
   }
   wchar_t face[LF_FACESIZE];
   EXPECT_EQ(WideFromUtf8(kFontFace, face), 4u);
+
+  // An array keeps its last unit for the zero: texts one unit shorter than the room, as
+  // long as it, and longer.
+  const struct {
+    const char* utf8;
+    const char16_t* wide;
+  } intoFour[] = {{"ab", u"ab"}, {"abc", u"abc"}, {"abcd", u"abc"}, {"鹭汀浏览", u"鹭汀浏"}};
+  for (const auto& c : intoFour) {
+    wchar_t out[4];
+    std::size_t length = WideFromUtf8(c.utf8, out);
+    EXPECT_TRUE(Units(out, length) == c.wide) << c.utf8;
+    EXPECT_EQ(out[length], L'\0') << c.utf8;
+  }
 }
 
 // Without the system's long-path setting, Windows refuses a plain path longer than its
