@@ -102,6 +102,7 @@ TEST(WideText, IntoAFixedArrayOnlyWholeCharactersAreKept) {
       {"room for three of five", "鹭汀浏览器", 3, u"鹭汀浏"},
       {"room for all", "鹭汀浏览器", 5, u"鹭汀浏览器"},
       {"room for none", "鹭汀", 0, u""},
+      {"room for none, one byte", "a", 0, u""},
       {"a surrogate pair is never split", "a\xF0\x9F\x98\x80", 2, u"a"},
       {"a surrogate pair with room", "a\xF0\x9F\x98\x80", 3, u"a\U0001F600"},
       {"a character cut off in the bytes", "a\xE9\xB9", 1, u"a"},
