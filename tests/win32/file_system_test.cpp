@@ -224,7 +224,8 @@ TEST_F(OnDisk, ReplacingInADrivesRootRemovesTheLeftoversThere) {
     ASSERT_EQ(Utf8(bare), drive.Root() + "below\\");
     EXPECT_EQ(WriteWholeFile((drive.Root() + "nelo.ini").c_str(), Sequence("new")), kFileDone);
   }
-  EXPECT_EQ(Listing(Tree(folder.Path())), Listing(std::map<std::string, std::string>{{"below\\", ""}, {"nelo.ini", "new"}}));
+  EXPECT_EQ(Listing(Tree(folder.Path())),
+            Listing(std::map<std::string, std::string>{{"below\\", ""}, {"nelo.ini", "new"}}));
 }
 
 TEST_F(OnDisk, AContentInPiecesReplacesTheTargetWholeOrLeavesItAsItWas) {
