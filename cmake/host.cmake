@@ -19,8 +19,9 @@ target_compile_definitions(host_tests PRIVATE "BANNER_FILE=\"${CMAKE_SOURCE_DIR}
 set(fixtures "${CMAKE_BINARY_DIR}/compressed_fixtures")
 add_custom_command(OUTPUT "${fixtures}/code_page.record"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py"
-          "${CMAKE_SOURCE_DIR}/cmake/compress.py" "${fixtures}"
-  DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py" "${CMAKE_SOURCE_DIR}/cmake/compress.py"
+          "${CMAKE_SOURCE_DIR}/cmake/records.py" "${fixtures}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py" "${CMAKE_SOURCE_DIR}/cmake/records.py"
+          "${CMAKE_SOURCE_DIR}/cmake/compress.py"
   COMMENT "Compressing the decoder's test inputs" VERBATIM)
 add_custom_target(compressed_fixtures DEPENDS "${fixtures}/code_page.record")
 add_dependencies(host_tests compressed_fixtures)
