@@ -15,7 +15,7 @@ if(NOT "${SigningCertificate}${SigningKey}${SigningPkcs12}" STREQUAL "")
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/signing")
   add_custom_target(signed_installer ALL
     COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/signer.py" sign
-            "${CMAKE_BINARY_DIR}/inputs/options.json" "${CMAKE_SOURCE_DIR}" "$<TARGET_FILE:installer>"
+            "${options_file}" "${CMAKE_SOURCE_DIR}" "$<TARGET_FILE:installer>"
             "${installer_image}" "${signature}" "${description}"
     BYPRODUCTS "${installer_image}" "${signature}"
     COMMENT "Signing installer.exe and verifying its signature" VERBATIM)
@@ -28,7 +28,7 @@ endif()
 set(compiler_line "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} (${CMAKE_CXX_COMPILER})")
 add_custom_target(release
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/build_record.py" "${CMAKE_BINARY_DIR}"
-          "${CMAKE_SOURCE_DIR}" "${installer_image}" "${build_record}"
+          "${CMAKE_SOURCE_DIR}" "${installer_image}" "${build_record}" "${signature}"
           "${CMAKE_BUILD_TYPE}" "${compiler_line}" "${CMAKE_CXX_COMPILER}" "${CMAKE_LINKER}"
   BYPRODUCTS "${build_record}"
   COMMENT "Writing the build record beside installer.exe" VERBATIM)

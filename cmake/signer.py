@@ -30,6 +30,7 @@ import subprocess
 import sys
 import time
 
+import inputs
 import signature
 from refusal import Refused, refuse, require_file
 
@@ -37,7 +38,6 @@ SYSTEM_ROOTS = "/etc/ssl/certs/ca-certificates.crt"
 PEM_CERTIFICATE = re.compile(rb"-----BEGIN CERTIFICATE-----.+?-----END CERTIFICATE-----\n?", re.S)
 PEM_KEY = re.compile(rb"-----BEGIN (?:RSA |EC |ENCRYPTED )?PRIVATE KEY-----.+?-----END [A-Z ]*PRIVATE KEY-----\n?", re.S)
 ISSUER_MISSING = {2, 20}  # openssl verify: unable to get (local) issuer certificate
-SIGNER_FILES = ("SigningCertificate", "SigningKey", "SigningPkcs12", "SigningPasswordFile", "TimestampRoots")
 # A time-stamp server that gives no time stamp is asked this many times, this many
 # seconds apart, before the signing fails.
 TIME_STAMP_TRIES = 3
@@ -148,7 +148,7 @@ class Signer:
     def read_files(self):
         """The bytes of the signer's files, read once: what is checked is what signs."""
         held = {}
-        for option in SIGNER_FILES:
+        for option in inputs.SIGNER_FILES:
             path = self.options.get(option, "")
             if path:
                 require_file(option, path)

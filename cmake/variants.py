@@ -23,7 +23,6 @@ the sums the run already has, only when every variant is made.
 import concurrent.futures
 import errno
 import hashlib
-import json
 import os
 import re
 import shutil
@@ -297,8 +296,7 @@ class Run:
         return 1
 
     def release(self):
-        with open(os.path.join(self.build_dir, "inputs", "options.json"), encoding="utf-8") as f:
-            self.options = json.load(f)
+        self.options = inputs.read_options(self.build_dir)
         self.steps = Steps(self.build_dir, self.source_dir, self.runner)
         self.signer = signing.check(self.options, self.source_dir)
         if self.signer:
