@@ -324,7 +324,7 @@ class Run:
         say(f"{len(self.hosts)} hosts from {shown(self.hosts_file)}, {self.jobs} variants at once")
         say("options: " + (" ".join(self.given) if self.given else "(none)"))
         if self.signer:
-            say(f"signer: '{self.signer.leaf['subject']}', SHA-256 fingerprint {self.signer.fingerprint}")
+            say(f"signer: '{self.signer.leaf.subject}', SHA-256 fingerprint {self.signer.fingerprint}")
         else:
             say("signer: none")
         say("tools: " + "; ".join(version if version.lower().startswith(name) else f"{name} {version}"
@@ -465,7 +465,7 @@ class Run:
         say(f"{made} variants made in {duration(seconds)}{median}, {self.jobs} at once"
             + (f"; {kept} kept from an earlier run" if kept else ""))
         if self.signer:
-            signed = {"subject": self.signer.leaf["subject"], "issuer": self.signer.leaf["issuer"],
+            signed = {"subject": self.signer.leaf.subject, "issuer": self.signer.leaf.issuer,
                       "time": self.signer.time, "time source": self.signer.time_source,
                       "fingerprint": self.signer.fingerprint}
             say("signed and verified: " + build_record.signature_lines(signed)[0][1])

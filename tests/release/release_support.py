@@ -89,17 +89,19 @@ extendedKeyUsage = critical, timeStamping
     def openssl(self, *arguments):
         subprocess.run(["openssl", *arguments], check=True, capture_output=True)
 
-    def issue(self, name, usage="codeSigning", start=None, end=None, self_signed=False):
-        """Issues a certificate: returns the paths of its key, of it alone and of it with
-        the root (its chain)."""
+    def issue(self, name, usage="codeSigning", start=None, end=None, self_signed=False, subject=None):
+        """Issues a certificate (its subject the common name NAME, or SUBJECT in openssl's
+        /type=value form): returns the paths of its key, of it alone and of it with the
+        root (its chain)."""
         start = self.now - DAY if start is None else start
         end = self.now + 30 * DAY if end is None else end
         key, request, alone, chain = (self.path(f"{name}.{kind}") for kind in ("key", "csr", "crt", "chain.pem"))
-        self.openssl("req", "-new", "-newkey", "rsa:2048", "-nodes", "-subj", f"/CN={name}",
+        self.openssl("req", "-new", "-newkey", "rsa:2048", "-nodes", "-utf8", "-subj", subject or f"/CN={name}",
                      "-keyout", key, "-out", request)
         signer = ["-selfsign", "-keyfile", key] if self_signed else ["-cert", self.root[1], "-keyfile", self.root[0]]
-        self.openssl("ca", "-batch", "-config", self.path("ca.cnf"), *signer, "-extensions", usage,
-                     "-startdate", stamp(start), "-enddate", stamp(end), "-notext", "-in", request, "-out", alone)
+        self.openssl("ca", "-batch", "-config", self.path("ca.cnf"), *signer, "-extensions", usage, "-utf8",
+                     "-preserveDN", "-startdate", stamp(start), "-enddate", stamp(end), "-notext", "-in", request,
+                     "-out", alone)
         with open(chain, "wb") as f:
             for part in (alone, None if self_signed else self.root[1]):
                 if part:
