@@ -14,20 +14,23 @@ SMALLEST_DICTIONARY = 4 << 10
 LARGEST_DICTIONARY = 64 << 20
 
 
+def dictionary_size(prop):
+    """The dictionary that LZMA2's property byte PROP names."""
+    return (2 | (prop & 1)) << (prop // 2 + 11)
+
+
 def dictionary_property(length):
-    """The smallest dictionary that holds `length` bytes, capped, and its property byte."""
-    for prop in range(41):
-        size = (2 | (prop & 1)) << (prop // 2 + 11)
-        if size >= min(max(length, SMALLEST_DICTIONARY), LARGEST_DICTIONARY):
-            return size, prop
-    raise ValueError("no dictionary")
+    """The property byte of the smallest dictionary that holds `length` bytes, capped."""
+    needed = min(max(length, SMALLEST_DICTIONARY), LARGEST_DICTIONARY)
+    return next(prop for prop in range(41) if dictionary_size(prop) >= needed)
 
 
 def stored_bytes(data):
-    """What a compressed record stores of DATA."""
-    size, prop = dictionary_property(len(data))
+    """What a compressed record stores of DATA: the encoder gets the dictionary the byte
+    names, so that the stream never reaches further back than the decoder's holds."""
+    prop = dictionary_property(len(data))
     filters = [
         {"id": lzma.FILTER_X86},
-        {"id": lzma.FILTER_LZMA2, "preset": 9 | lzma.PRESET_EXTREME, "dict_size": size},
+        {"id": lzma.FILTER_LZMA2, "preset": 9 | lzma.PRESET_EXTREME, "dict_size": dictionary_size(prop)},
     ]
     return bytes([prop]) + lzma.compress(data, format=lzma.FORMAT_RAW, filters=filters)

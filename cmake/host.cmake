@@ -34,10 +34,13 @@ target_embed_records(empty_records EmptyStored "${empty_file}" EmptyCompressed "
 target_link_libraries(host_tests PRIVATE empty_records)
 
 # The build options' checks and the signer's, called directly on tables of values
-# (tests/build/inputs_test.py, tests/release/signer_test.py); and one configure of this
+# (tests/build/inputs_test.py, tests/release/signer_test.py), and the compressor's
+# dictionary (tests/build/compress_test.py); and one configure of this
 # tree, which shows that a refused option reaches the vendor as the checker's line.
 add_test(NAME BuildOptions.Checks COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/build/inputs_test.py")
 add_test(NAME BuildOptions.SignerChecks COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/release/signer_test.py")
+add_test(NAME CompressedRecord.TheStreamReachesNoFurtherBackThanItsDictionary
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/build/compress_test.py")
 add_test(NAME BuildOptions.AConfigureShowsTheRefusalInOneLine
   COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_BINARY_DIR}/home_page_host -G ${CMAKE_GENERATOR}
           "-DHomePageHost=https://search.example.com")
