@@ -1,6 +1,7 @@
 """What the release tests share: scripts/release run in a folder of its own, a look for
 installers left behind, throwaway signers issued by a throwaway root, made once per test
 run in its scratch folder, and a time-stamp server of their own on 127.0.0.1."""
+import concurrent.futures
 import http.server
 import os
 import subprocess
@@ -33,6 +34,23 @@ def installers_left(folder):
 
 def said_lines(result):
     return [line.strip() for line in (result.stdout + result.stderr).splitlines()]
+
+
+def with_output(result, failure):
+    """FAILURE (or None) with the end of what the command said, to tell why."""
+    if failure:
+        return f"{failure}\n{result.stdout[-2000:]}{result.stderr[-3000:]}"
+    return None
+
+
+def check_rows(case, jobs):
+    """Each of JOBS, {row: its failure or None, or a future of it}, as a subtest of CASE
+    named by its row: a failure fails the row, and the others are still looked at."""
+    for name, job in jobs.items():
+        with case.subTest(row=name):
+            failure = job.result() if isinstance(job, concurrent.futures.Future) else job
+            if failure:
+                case.fail(failure)
 
 
 def stamp(seconds):
