@@ -5,10 +5,11 @@
 
 # The host has a file of its own, which the settings are written from.
 file(CONFIGURE OUTPUT "${home_page_host_file}" CONTENT "@HomePageHost@" @ONLY)
+set(settings_template "${CMAKE_SOURCE_DIR}/assets/home_page_settings.in")
 add_custom_command(OUTPUT "${settings_text}"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/host_name.py" settings "${home_page_host_file}"
-          "${CMAKE_SOURCE_DIR}/assets/home_page_settings.in" "${settings_text}"
-  DEPENDS "${home_page_host_file}" "${CMAKE_SOURCE_DIR}/assets/home_page_settings.in"
+          "${settings_template}" "${settings_text}"
+  DEPENDS "${home_page_host_file}" "${settings_template}"
           "${CMAKE_SOURCE_DIR}/cmake/host_name.py" "${CMAKE_SOURCE_DIR}/cmake/refusal.py"
   COMMENT "Writing the home-page settings for the host" VERBATIM)
 add_custom_command(OUTPUT "${settings}"

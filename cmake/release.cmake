@@ -42,7 +42,7 @@ get_target_property(settings_source installer_settings EMBED_SOURCE)
 get_target_property(settings_symbol installer_settings EMBED_SYMBOLS)
 file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/variant_steps.txt" CONTENT "unsigned=$<TARGET_FILE:installer>
 settings=${settings}
-settings_template=${CMAKE_SOURCE_DIR}/assets/home_page_settings.in
+settings_template=${settings_template}
 settings_source=${settings_source}
 settings_symbol=${settings_symbol}
 settings_object=$<JOIN:$<TARGET_OBJECTS:installer_settings>,\nsettings_object=>
