@@ -76,7 +76,7 @@ FILE_OPTIONS = tuple(option.name for option in OPTIONS if option.file)
 TAKEN = {option.name: option.taken for option in OPTIONS if option.taken}
 # The signer's files, read where they are (cmake/signer.py), and those of them recorded.
 SIGNER_FILES = tuple(option.name for option in OPTIONS if option.file and not option.taken)
-RECORDED_SIGNER_FILES = tuple(option.name for option in OPTIONS if option.name in SIGNER_FILES and not option.secret)
+RECORDED_SIGNER_FILES = tuple(option.name for option in OPTIONS if option.file and not option.taken and not option.secret)
 # The files the build makes of HomePageHost: the host alone, the settings text and the
 # settings as embedded (GBK with CR LF).
 HOST_FILE = "payloads/home_page_host.txt"
