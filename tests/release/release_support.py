@@ -58,12 +58,15 @@ def stamp(seconds):
 
 
 class Signers:
-    """A root certificate and the code-signing leaves it issues, each with its own key,
-    valid from a day ago for a month unless told otherwise. SIGNING_TIME lies inside
-    that, for SOURCE_DATE_EPOCH."""
+    """A root certificate and the code-signing leaves it issues, each with its own key (RSA,
+    or where KEYS is "ec" the elliptic-curve keys that are made at once), valid from a day
+    ago for a month unless told otherwise. SIGNING_TIME lies inside that, for
+    SOURCE_DATE_EPOCH."""
 
-    def __init__(self, folder, root_name="Throwaway test root"):
+    def __init__(self, folder, root_name="Throwaway test root", keys="rsa"):
         self.folder = folder
+        self.new_key = (["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1"] if keys == "ec"
+                        else ["-newkey", "rsa:2048"])
         os.makedirs(folder, exist_ok=True)
         self.now = int(time.time())
         self.signing_time = self.now
@@ -114,7 +117,7 @@ extendedKeyUsage = critical, timeStamping
         start = self.now - DAY if start is None else start
         end = self.now + 30 * DAY if end is None else end
         key, request, alone, chain = (self.path(f"{name}.{kind}") for kind in ("key", "csr", "crt", "chain.pem"))
-        self.openssl("req", "-new", "-newkey", "rsa:2048", "-nodes", "-utf8", "-subj", subject or f"/CN={name}",
+        self.openssl("req", "-new", *self.new_key, "-nodes", "-utf8", "-subj", subject or f"/CN={name}",
                      "-keyout", key, "-out", request)
         signer = ["-selfsign", "-keyfile", key] if self_signed else ["-cert", self.root[1], "-keyfile", self.root[0]]
         self.openssl("ca", "-batch", "-config", self.path("ca.cnf"), *signer, "-extensions", usage, "-utf8",

@@ -31,7 +31,7 @@ class Checks(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.TemporaryDirectory(prefix="signer-test.")
-        cls.signers = signers = Signers(os.path.join(cls.scratch.name, "signers"))
+        cls.signers = signers = Signers(os.path.join(cls.scratch.name, "signers"), keys="ec")
         cls.key, cls.leaf, cls.chain = signers.issue("Throwaway release signer")
         words = "throwaway password"
         cls.password = signers.password_file("password", words + "\n")
