@@ -55,8 +55,8 @@ OPTIONS = (
     Option("WindowIcon", "{source}/assets/window_icon.ico",
            "Icon file with one 128 x 128 image at 32 bits per pixel stored as a DIB",
            file=True, taken="pictures/window_icon.ico"),
-    Option("SigningCertificate", "", "PEM certificate with its chain to sign installer.exe with; empty for no signature",
-           file=True),
+    Option("SigningCertificate", "",
+           "PEM certificate with its chain to sign installer.exe with; empty for no signature", file=True),
     Option("SigningKey", "", "PEM private key of SigningCertificate", file=True),
     Option("SigningPkcs12", "", "PKCS#12 file with certificate, chain and key, instead of the two PEM files",
            file=True),
@@ -76,7 +76,8 @@ FILE_OPTIONS = tuple(option.name for option in OPTIONS if option.file)
 TAKEN = {option.name: option.taken for option in OPTIONS if option.taken}
 # The signer's files, read where they are (cmake/signer.py), and those of them recorded.
 SIGNER_FILES = tuple(option.name for option in OPTIONS if option.file and not option.taken)
-RECORDED_SIGNER_FILES = tuple(option.name for option in OPTIONS if option.file and not option.taken and not option.secret)
+RECORDED_SIGNER_FILES = tuple(option.name for option in OPTIONS
+                              if option.file and not option.taken and not option.secret)
 # The files the build makes of HomePageHost: the host alone, the settings text and the
 # settings as embedded (GBK with CR LF).
 HOST_FILE = "payloads/home_page_host.txt"

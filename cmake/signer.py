@@ -55,7 +55,8 @@ ATTRIBUTE_NAMES = {NameOID.EMAIL_ADDRESS: "emailAddress", NameOID.SERIAL_NUMBER:
                    NameOID.POSTAL_CODE: "postalCode", NameOID.GIVEN_NAME: "GN", NameOID.SURNAME: "SN",
                    NameOID.TITLE: "title"}
 NAME_OPTIONS = "RFC2253,-esc_msb"
-USAGES = {ExtendedKeyUsageOID.CODE_SIGNING: "Code Signing", ExtendedKeyUsageOID.SERVER_AUTH: "TLS Web Server Authentication",
+USAGES = {ExtendedKeyUsageOID.CODE_SIGNING: "Code Signing",
+          ExtendedKeyUsageOID.SERVER_AUTH: "TLS Web Server Authentication",
           ExtendedKeyUsageOID.CLIENT_AUTH: "TLS Web Client Authentication",
           ExtendedKeyUsageOID.EMAIL_PROTECTION: "E-mail Protection", ExtendedKeyUsageOID.TIME_STAMPING: "Time Stamping",
           ExtendedKeyUsageOID.OCSP_SIGNING: "OCSP Signing",
@@ -124,8 +125,10 @@ def name(names):
     return names.rfc4514_string(ATTRIBUTE_NAMES)
 
 
-def seconds(moment):
-    """A certificate's time (UTC, as cryptography gives it) in seconds since 1970."""
+def seconds(certificate, bound):
+    """The certificate's not_valid_BOUND in seconds since 1970: the library's aware form
+    where it has one (from 42), else its naive UTC one (Debian 12 has 38)."""
+    moment = getattr(certificate, f"not_valid_{bound}_utc", None) or getattr(certificate, f"not_valid_{bound}")
     return calendar.timegm(moment.utctimetuple())
 
 
@@ -139,7 +142,7 @@ class Certificate:
 
     def __init__(self, certificate):
         self.subject, self.issuer = name(certificate.subject), name(certificate.issuer)
-        self.start, self.end = seconds(certificate.not_valid_before), seconds(certificate.not_valid_after)
+        self.start, self.end = seconds(certificate, "before"), seconds(certificate, "after")
         self.public_key = public_key(certificate)
         digest = certificate.fingerprint(hashes.SHA256()).hex().upper()
         self.fingerprint = ":".join(digest[i:i + 2] for i in range(0, len(digest), 2))

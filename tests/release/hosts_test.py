@@ -240,7 +240,8 @@ class Variants(unittest.TestCase):
         for number, host in enumerate(HOSTS, 1):
             with self.subTest(host=host):
                 single = self.singles[host]
-                self.assertEqual(single.returncode, 0, f"the single release for {host} failed:\n{single.stderr[-2000:]}")
+                self.assertEqual(single.returncode, 0,
+                                 f"the single release for {host} failed:\n{single.stderr[-2000:]}")
                 built = os.path.join(self.folder, f"installer-{host}.exe")
                 here = os.path.join(self.scratch.name, "single-" + host, "bin")
                 self.assertTrue(os.path.exists(built), f"no installer-{host}.exe")
