@@ -2,7 +2,9 @@
 """Writes the build record of installer.exe: plain text that says what went into it, so
 that a shipped file can be traced later to its commit, its options and its inputs.
 
-Usage: build_record.py BUILD_DIR SOURCE_DIR IMAGE RECORD BUILD_TYPE COMPILER COMPILER_PATH LINKER
+Usage: build_record.py BUILD_DIR SOURCE_DIR IMAGE RECORD SIGNATURE BUILD_TYPE COMPILER COMPILER_PATH LINKER
+
+SIGNATURE is what cmake/signer.py wrote of the signature, read when the options name a signer.
 
 Keys and passwords stay out of it: a file option is its path and the sha256 of its bytes,
 and the password file is its path alone (the hash of a short password would give it away).
@@ -15,17 +17,9 @@ import subprocess
 import sys
 import time
 
+import inputs
 import tool_versions
 
-OPTIONS = ("HomePageHost", "MainProgramImage", "BannerPicture", "WindowIcon", "SigningCertificate",
-           "SigningKey", "SigningPkcs12", "SigningPasswordFile", "TimestampUrl", "TimestampRoots",
-           "CompressPayloads")
-# The files as embedded: the copies the build took, under their fixed names.
-EMBEDDED = (("MainProgramImage", "payloads/main_program.exe"),
-            ("HomePageSettings", "payloads/home_page_settings.ini"),
-            ("BannerPicture", "pictures/banner.jpg"),
-            ("WindowIcon", "pictures/window_icon.ico"))
-SIGNER_FILES = ("SigningCertificate", "SigningKey", "SigningPkcs12", "TimestampRoots")
 FALSE = ("", "0", "OFF", "NO", "N", "FALSE", "IGNORE", "NOTFOUND")  # CMake's false values
 
 
@@ -92,11 +86,11 @@ def input_sums(build_dir, options, settings=None, signer_files=None):
     settings a variant embeds, SIGNER_FILES the bytes of the signer's files as read (both
     by default from the build)."""
     sums = []
-    for name, path in EMBEDDED:
+    for name, path in inputs.EMBEDDED:
         if name == "HomePageSettings" and settings:
             path = settings
         sums.append((sha256(os.path.join(build_dir, path)), name))
-    for name in SIGNER_FILES:
+    for name in inputs.RECORDED_SIGNER_FILES:
         if options.get(name):
             if signer_files is not None:
                 sums.append((hashlib.sha256(signer_files[name]).hexdigest(), name))
@@ -107,12 +101,12 @@ def input_sums(build_dir, options, settings=None, signer_files=None):
 
 def record_text(commit, build_type, compiler, tool_list, signed, options, sums):
     """The build record: SUMS are [(sha256, name)] of the inputs and of installer.exe."""
-    width = max(map(len, OPTIONS)) + 2
+    width = max(map(len, inputs.NAMES)) + 2
     heads = [("commit", commit), ("build type", build_type), ("compiler", compiler)] + signature_lines(signed)
     lines = ["Build record of installer.exe", ""] + [name.ljust(width) + value for name, value in heads]
     lines += ["", "Tools"] + ["  " + name.ljust(width) + version for name, version in tool_list]
     lines += ["", "Options"]
-    for name in OPTIONS:
+    for name in inputs.NAMES:
         value = options.get(name, "")
         if name == "MainProgramImage" and not value:
             value = "(empty: the project's stand-in)"
@@ -132,15 +126,14 @@ def write_whole(path, text):
 
 
 def main():
-    build_dir, source_dir, image, record, build_type, compiler, compiler_path, linker = sys.argv[1:9]
-    with open(os.path.join(build_dir, "inputs", "options.json"), encoding="utf-8") as f:
-        options = json.load(f)
-    with open(os.path.join(build_dir, "payloads", "home_page_host.txt"), encoding="utf-8") as f:
+    build_dir, source_dir, image, record, signature, build_type, compiler, compiler_path, linker = sys.argv[1:10]
+    options = inputs.read_options(build_dir)
+    with open(os.path.join(build_dir, inputs.HOST_FILE), encoding="utf-8") as f:
         options["HomePageHost"] = f.read()
 
     signed = None
-    if any(options[name] for name in SIGNER_FILES):
-        with open(os.path.join(build_dir, "signing", "signature.json"), encoding="utf-8") as f:
+    if any(options[name] for name in inputs.RECORDED_SIGNER_FILES):
+        with open(signature, encoding="utf-8") as f:
             signed = json.load(f)
     sums = input_sums(build_dir, options) + [(sha256(image), "installer.exe")]
     write_whole(record, record_text(commit_line(source_dir), build_type, compiler,

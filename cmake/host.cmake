@@ -19,8 +19,9 @@ target_compile_definitions(host_tests PRIVATE "BANNER_FILE=\"${CMAKE_SOURCE_DIR}
 set(fixtures "${CMAKE_BINARY_DIR}/compressed_fixtures")
 add_custom_command(OUTPUT "${fixtures}/code_page.record"
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py"
-          "${CMAKE_SOURCE_DIR}/cmake/compress.py" "${fixtures}"
-  DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py" "${CMAKE_SOURCE_DIR}/cmake/compress.py"
+          "${CMAKE_SOURCE_DIR}/cmake/records.py" "${fixtures}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/tests/host/compressed_fixtures.py" "${CMAKE_SOURCE_DIR}/cmake/records.py"
+          "${CMAKE_SOURCE_DIR}/cmake/compress.py"
   COMMENT "Compressing the decoder's test inputs" VERBATIM)
 add_custom_target(compressed_fixtures DEPENDS "${fixtures}/code_page.record")
 add_dependencies(host_tests compressed_fixtures)
@@ -32,40 +33,19 @@ add_library(empty_records OBJECT)
 target_embed_records(empty_records EmptyStored "${empty_file}" EmptyCompressed "${empty_file}" COMPRESS EmptyCompressed)
 target_link_libraries(host_tests PRIVATE empty_records)
 
-# The configure step's refusal of a home-page host that is not bare, tried on scratch
-# configurations of this tree, each with the reason it must give; a bare host, given
-# with an empty reason, configures.
-function(add_home_page_host_test name host reason)
-  add_test(NAME HomePageHost.${name}
-    COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_BINARY_DIR}/home_page_host/${name}
-            -G ${CMAKE_GENERATOR} "-DHomePageHost=${host}")
-  if(reason STREQUAL "")
-    set_tests_properties(HomePageHost.${name} PROPERTIES FAIL_REGULAR_EXPRESSION "is refused")
-  else()
-    set_tests_properties(HomePageHost.${name} PROPERTIES
-      PASS_REGULAR_EXPRESSION "HomePageHost '[^\n]*' is refused: ${reason}")
-  endif()
-endfunction()
-add_home_page_host_test(RefusesAScheme "https://search.example.com"
-  "it begins with a scheme \\('https://'\\); give the host alone: 'search.example.com'")
-add_home_page_host_test(RefusesAPort "search.example.com:8080" "it has a port \\(':8080'\\)")
-add_home_page_host_test(RefusesAPath "search.example.com/search" "it has a path \\('/search'\\)")
-add_home_page_host_test(RefusesATrailingSlash "search.example.com/" "it ends in a slash")
-add_home_page_host_test(RefusesNonAscii "搜索.example.com"
-  "it is not ASCII; its ASCII \\(punycode\\) form is 'xn--u2uy07c.example.com'")
-add_home_page_host_test(RefusesAnEmptyHost "" "it is empty")
-add_home_page_host_test(RefusesAnEmptyLabel "search..example.com" "it has an empty label")
-add_home_page_host_test(RefusesATrailingDot "search.example.com." "it ends in a dot")
-add_home_page_host_test(RefusesALeadingHyphen "-search.example.com" "its label '-search' begins with a hyphen")
-add_home_page_host_test(RefusesAnUnderscore "search_1.example.com" "it holds '_'")
-string(REPEAT "a" 64 long_label)
-add_home_page_host_test(RefusesALabelOf64 "${long_label}.example.com" "its label 'a+' is 64 characters long")
-string(REPEAT "abc." 63 long_host)
-add_home_page_host_test(RefusesAHostOf254 "${long_host}ab" "it is 254 characters long; a host name has at most 253")
-add_home_page_host_test(TakesABareHost "mirror-2.search.example.org" "")
-string(REPEAT "a" 63 longest_label)
-string(REPEAT "abc." 47 longest_host)  # 63 + 1 + 188 + 1 = 253
-add_home_page_host_test(TakesTheLongestLabelAndHost "${longest_label}.${longest_host}a" "")
+# The build options' checks and the signer's, called directly on tables of values
+# (tests/build/inputs_test.py, tests/release/signer_test.py), and the compressor's
+# dictionary (tests/build/compress_test.py); and one configure of this
+# tree, which shows that a refused option reaches the vendor as the checker's line.
+add_test(NAME BuildOptions.Checks COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/build/inputs_test.py")
+add_test(NAME BuildOptions.SignerChecks COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/release/signer_test.py")
+add_test(NAME CompressedRecord.TheStreamReachesNoFurtherBackThanItsDictionary
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/tests/build/compress_test.py")
+add_test(NAME BuildOptions.AConfigureShowsTheRefusalInOneLine
+  COMMAND ${CMAKE_COMMAND} -S ${CMAKE_SOURCE_DIR} -B ${CMAKE_BINARY_DIR}/home_page_host -G ${CMAKE_GENERATOR}
+          "-DHomePageHost=https://search.example.com")
+set_tests_properties(BuildOptions.AConfigureShowsTheRefusalInOneLine PROPERTIES PASS_REGULAR_EXPRESSION
+  "CMake Error at CMakeLists.txt:[0-9]+ \\(message\\):\n   HomePageHost 'https://search.example.com' is refused: it begins with a scheme \\('https://'\\); give the host alone: 'search.example.com'\n")
 
 # The settings text's conversion to GBK with CR LF, and its refusal of a text GBK
 # cannot hold.

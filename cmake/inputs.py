@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
-"""The build options: checked when the build is configured, and the files among them taken
-into the build folder under fixed names when it is built.
+"""The build options, and the one place that names them and the files made of them: their
+list is declared to CMake from here, checked when the build is configured, and the files
+among them taken into the build folder under fixed names when it is built.
 
-  inputs.py configure BUILD_DIR windows|host SOURCE_DIR NAME=VALUE...
+  inputs.py options                               each option and its meaning, a line each
+  inputs.py declare BUILD_DIR SOURCE_DIR          BUILD_DIR/inputs/declared.cmake
+  inputs.py configure BUILD_DIR windows|host SOURCE_DIR OSSLSIGNCODE=PATH OPENSSL=PATH
   inputs.py take BUILD_DIR
 
-configure checks every option and prints one line for each one refused (the option, its
+declare writes the options' declarations (name, default, meaning) for CMake, and the list
+of their names. configure reads each option's value from the environment variable
+BUILD_OPTION_<name> (CMake would split a value at a semicolon or a bracket on a command
+line), checks every option and prints one line for each one refused (the option, its
 value and the reason), then exits 1. Otherwise it writes BUILD_DIR/inputs/options.json,
 with relative paths made absolute against the folder CMake was started in, and
-BUILD_DIR/inputs/resolved.cmake, which puts those absolute paths into the cache.
+BUILD_DIR/inputs/resolved.cmake, which puts those absolute paths into the cache and names
+the fixed files of the build (the taken copies, the settings) for CMake.
 
 take checks each file again when it has changed since it was last taken, and copies it
 to its fixed name: only those names reach the assembler, the resource compiler and the
@@ -19,17 +26,70 @@ import os
 import shutil
 import struct
 import sys
+from typing import NamedTuple
 
 import check_picture
 import host_name
-import signer
 from refusal import Refused, file_problem, refuse, shown
 
-FILE_OPTIONS = ("MainProgramImage", "BannerPicture", "WindowIcon", "SigningCertificate", "SigningKey",
-                "SigningPkcs12", "SigningPasswordFile", "TimestampRoots")
+
+class Option(NamedTuple):
+    name: str
+    default: str  # "{source}" stands for the source folder
+    meaning: str
+    file: bool = False  # it names a file
+    taken: str = None  # the fixed name, in the build folder, of the copy the build takes of it
+    secret: bool = False  # nothing of its content is recorded
+    switch: bool = False  # ON or OFF
+
+
+# What a vendor's build may change, in the order the build record and scripts/release list it.
+OPTIONS = (
+    Option("HomePageHost", "search.example.com",
+           "Bare ASCII host of the public web search portal written into the settings"),
+    Option("MainProgramImage", "", "32-bit Windows program shipped as quavel.exe; empty for the project's stand-in",
+           file=True, taken="payloads/main_program.exe"),
+    Option("BannerPicture", "{source}/assets/banner.jpg",
+           "Baseline JPEG with three components, drawn across the top of the window",
+           file=True, taken="pictures/banner.jpg"),
+    Option("WindowIcon", "{source}/assets/window_icon.ico",
+           "Icon file with one 128 x 128 image at 32 bits per pixel stored as a DIB",
+           file=True, taken="pictures/window_icon.ico"),
+    Option("SigningCertificate", "",
+           "PEM certificate with its chain to sign installer.exe with; empty for no signature", file=True),
+    Option("SigningKey", "", "PEM private key of SigningCertificate", file=True),
+    Option("SigningPkcs12", "", "PKCS#12 file with certificate, chain and key, instead of the two PEM files",
+           file=True),
+    Option("SigningPasswordFile", "",
+           "File whose first line is the password of SigningKey or SigningPkcs12; empty for none",
+           file=True, secret=True),
+    Option("TimestampUrl", "", "RFC 3161 time-stamping server for the signature; empty for none"),
+    Option("TimestampRoots", "",
+           "PEM file of roots trusted for TimestampUrl's time stamps, beside the signer's and this machine's",
+           file=True),
+    Option("CompressPayloads", "OFF",
+           "Store the main program compressed in installer.exe, decoded when it is installed", switch=True),
+)
+NAMES = tuple(option.name for option in OPTIONS)
+FILE_OPTIONS = tuple(option.name for option in OPTIONS if option.file)
 # What take copies, and where to: the names the rest of the build uses.
-TAKEN = {"MainProgramImage": "payloads/main_program.exe", "BannerPicture": "pictures/banner.jpg",
-         "WindowIcon": "pictures/window_icon.ico"}
+TAKEN = {option.name: option.taken for option in OPTIONS if option.taken}
+# The signer's files, read where they are (cmake/signer.py), and those of them recorded.
+SIGNER_FILES = tuple(option.name for option in OPTIONS if option.file and not option.taken)
+RECORDED_SIGNER_FILES = tuple(option.name for option in OPTIONS
+                              if option.file and not option.taken and not option.secret)
+# The files the build makes of HomePageHost: the host alone, the settings text and the
+# settings as embedded (GBK with CR LF).
+HOST_FILE = "payloads/home_page_host.txt"
+SETTINGS_TEXT = "payloads/home_page_settings.utf8"
+SETTINGS = "payloads/home_page_settings.ini"
+# What installer.exe carries, as embedded, in the build record's order.
+EMBEDDED = (("MainProgramImage", TAKEN["MainProgramImage"]), ("HomePageSettings", SETTINGS),
+            ("BannerPicture", TAKEN["BannerPicture"]), ("WindowIcon", TAKEN["WindowIcon"]))
+# Where configure writes the options' values for the build steps.
+OPTIONS_FILE = "inputs/options.json"
+ENVIRONMENT_PREFIX = "BUILD_OPTION_"
+
 RECORD_MOST = 2**32 - 1  # a payload record's length is a 32-bit word
 MACHINES = {0x8664: "x64", 0xAA64: "64-bit ARM", 0x1C4: "32-bit ARM", 0x200: "Itanium"}
 I386 = 0x14C
@@ -98,6 +158,7 @@ def refusals(options, platform, source_dir):
             if problem:
                 lines.append(f"{option} {shown(options[option])} is refused: {problem}")
     if platform == "windows":
+        import signer  # which reads this module's tables
         try:
             signer.check(options, source_dir)
         except Refused as refusal:
@@ -125,8 +186,37 @@ def bracket(value):
     return "[" + "=" * level + "[" + value + "]" + "=" * level + "]"
 
 
-def configure(build_dir, platform, source_dir, pairs):
-    options = dict(pair.split("=", 1) for pair in pairs)
+def declarations(source_dir):
+    """The CMake code that declares every option, with its default and meaning, and lists
+    their names as build_options."""
+    lines = []
+    for option in OPTIONS:
+        default = option.default.format(source=source_dir)
+        if option.switch:
+            lines.append(f"option({option.name} {bracket(option.meaning)} {default})\n")
+        else:
+            lines.append(f"set({option.name} {bracket(default)} CACHE STRING {bracket(option.meaning)})\n")
+        if option.file:
+            # A folder configured before file options were strings may hold them as FILEPATHs.
+            lines.append(f"set_property(CACHE {option.name} PROPERTY TYPE STRING)\n")
+    lines.append(f"set(build_options {' '.join(NAMES)})\n")
+    return "".join(lines)
+
+
+def options_file(build_dir):
+    return os.path.join(build_dir, OPTIONS_FILE)
+
+
+def read_options(build_dir):
+    """The options as configure took them, with the tools the signer runs."""
+    with open(options_file(build_dir), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def configure(build_dir, platform, source_dir, tools):
+    """TOOLS are NAME=PATH of the tools the signer runs, which options.json holds too."""
+    options = {name: os.environ.get(ENVIRONMENT_PREFIX + name, "") for name in NAMES}
+    options.update(tool.split("=", 1) for tool in tools)
     resolved = []
     for option in FILE_OPTIONS:
         if options[option] and not os.path.isabs(options[option]):
@@ -136,17 +226,24 @@ def configure(build_dir, platform, source_dir, pairs):
     if lines:
         print("\n".join(lines))
         return 1
+    # The build's fixed files, for CMake: the copies taken (taken_<option>, and taken_files
+    # those that the options name), the host and settings files, this file of the options.
+    fixed = {f"taken_{option}": name for option, name in TAKEN.items()}
+    fixed.update(home_page_host_file=HOST_FILE, settings_text=SETTINGS_TEXT, settings=SETTINGS,
+                 options_file=OPTIONS_FILE)
+    for variable, name in fixed.items():
+        resolved.append(f"set({variable} {bracket(os.path.join(build_dir, name))})\n")
+    taken = [bracket(os.path.join(build_dir, name)) for option, name in TAKEN.items() if options[option]]
+    resolved.append(f"set(taken_files {' '.join(taken)})\n")
     folder = os.path.join(build_dir, "inputs")
-    write_if_changed(os.path.join(folder, "options.json"), json.dumps(options, indent=1, sort_keys=True) + "\n")
+    write_if_changed(options_file(build_dir), json.dumps(options, indent=1, sort_keys=True) + "\n")
     write_if_changed(os.path.join(folder, "resolved.cmake"), "".join(resolved))
     return 0
 
 
 def take(build_dir):
-    folder = os.path.join(build_dir, "inputs")
-    with open(os.path.join(folder, "options.json"), encoding="utf-8") as f:
-        options = json.load(f)
-    stamps_file = os.path.join(folder, "taken.json")
+    options = read_options(build_dir)
+    stamps_file = os.path.join(build_dir, "inputs", "taken.json")
     try:
         with open(stamps_file, encoding="utf-8") as f:
             stamps = json.load(f)
@@ -181,7 +278,14 @@ def take(build_dir):
 
 
 def main():
-    if sys.argv[1] == "configure":
+    command = sys.argv[1]
+    if command == "options":
+        print("".join(f"{option.name}\t{option.meaning}\n" for option in OPTIONS), end="")
+        return 0
+    if command == "declare":
+        write_if_changed(os.path.join(sys.argv[2], "inputs", "declared.cmake"), declarations(sys.argv[3]))
+        return 0
+    if command == "configure":
         return configure(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:])
     return take(sys.argv[2])
 

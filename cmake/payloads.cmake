@@ -1,30 +1,28 @@
 # What the installer carries: the main program, the home-page settings (generated
 # from HomePageHost) and the banner picture, as records in read-only data. The options
 # are declared and checked in cmake/options.cmake, whose take_inputs step copies their
-# files into the build under fixed names.
+# files into the build under the fixed names cmake/inputs.py gives them.
 
 # The host has a file of its own, which the settings are written from.
-set(home_page_host "${CMAKE_BINARY_DIR}/payloads/home_page_host.txt")
-file(CONFIGURE OUTPUT "${home_page_host}" CONTENT "@HomePageHost@" @ONLY)
-set(settings_utf8 "${CMAKE_BINARY_DIR}/payloads/home_page_settings.utf8")
-set(settings "${CMAKE_BINARY_DIR}/payloads/home_page_settings.ini")
-add_custom_command(OUTPUT "${settings_utf8}"
-  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/host_name.py" settings "${home_page_host}"
-          "${CMAKE_SOURCE_DIR}/assets/home_page_settings.in" "${settings_utf8}"
-  DEPENDS "${home_page_host}" "${CMAKE_SOURCE_DIR}/assets/home_page_settings.in"
+file(CONFIGURE OUTPUT "${home_page_host_file}" CONTENT "@HomePageHost@" @ONLY)
+set(settings_template "${CMAKE_SOURCE_DIR}/assets/home_page_settings.in")
+add_custom_command(OUTPUT "${settings_text}"
+  COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/host_name.py" settings "${home_page_host_file}"
+          "${settings_template}" "${settings_text}"
+  DEPENDS "${home_page_host_file}" "${settings_template}"
           "${CMAKE_SOURCE_DIR}/cmake/host_name.py" "${CMAKE_SOURCE_DIR}/cmake/refusal.py"
   COMMENT "Writing the home-page settings for the host" VERBATIM)
 add_custom_command(OUTPUT "${settings}"
-  COMMAND sh "${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh" "${settings_utf8}" "${settings}"
-  DEPENDS "${settings_utf8}" "${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh"
+  COMMAND sh "${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh" "${settings_text}" "${settings}"
+  DEPENDS "${settings_text}" "${CMAKE_SOURCE_DIR}/cmake/gbk_crlf.sh"
   COMMENT "Encoding the home-page settings as GBK with CR LF" VERBATIM)
 
 if(NOT MainProgramImage STREQUAL "")
-  set(main_program "${taken_main_program}")
+  set(main_program "${taken_MainProgramImage}")
 elseif(WIN32)
   add_subdirectory(assets/standin)
   # The same fixed path as a given main program's, for the assembler and the build record.
-  set(main_program "${taken_main_program}")
+  set(main_program "${taken_MainProgramImage}")
   add_custom_command(OUTPUT "${main_program}"
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:standin_main_program> "${main_program}"
     DEPENDS standin_main_program VERBATIM)
@@ -45,7 +43,7 @@ target_link_libraries(installer_ui PUBLIC installer_settings)
 add_library(installer_payloads OBJECT)
 target_embed_records(installer_payloads
   MainProgramImage "${main_program}"
-  BannerPicture "${banner_picture}")
+  BannerPicture "${taken_BannerPicture}")
 add_custom_target(payload_files DEPENDS "${settings}" "${main_program}")
 add_dependencies(installer_payloads payload_files take_inputs)
 if(WIN32)
@@ -56,7 +54,7 @@ if(WIN32)
   add_library(installer_payloads_compressed OBJECT)
   target_embed_records(installer_payloads_compressed
     MainProgramImage "${main_program}"
-    BannerPicture "${banner_picture}"
+    BannerPicture "${taken_BannerPicture}"
     COMPRESS MainProgramImage)
   add_dependencies(installer_payloads_compressed payload_files take_inputs)
 endif()

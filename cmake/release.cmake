@@ -15,7 +15,7 @@ if(NOT "${SigningCertificate}${SigningKey}${SigningPkcs12}" STREQUAL "")
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/signing")
   add_custom_target(signed_installer ALL
     COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/signer.py" sign
-            "${CMAKE_BINARY_DIR}/inputs/options.json" "${CMAKE_SOURCE_DIR}" "$<TARGET_FILE:installer>"
+            "${options_file}" "${CMAKE_SOURCE_DIR}" "$<TARGET_FILE:installer>"
             "${installer_image}" "${signature}" "${description}"
     BYPRODUCTS "${installer_image}" "${signature}"
     COMMENT "Signing installer.exe and verifying its signature" VERBATIM)
@@ -28,7 +28,7 @@ endif()
 set(compiler_line "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} (${CMAKE_CXX_COMPILER})")
 add_custom_target(release
   COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/cmake/build_record.py" "${CMAKE_BINARY_DIR}"
-          "${CMAKE_SOURCE_DIR}" "${installer_image}" "${build_record}"
+          "${CMAKE_SOURCE_DIR}" "${installer_image}" "${build_record}" "${signature}"
           "${CMAKE_BUILD_TYPE}" "${compiler_line}" "${CMAKE_CXX_COMPILER}" "${CMAKE_LINKER}"
   BYPRODUCTS "${build_record}"
   COMMENT "Writing the build record beside installer.exe" VERBATIM)
@@ -36,14 +36,15 @@ add_dependencies(release ${released})
 
 # What scripts/release --hosts (cmake/variants.py) needs to make a variant as this build
 # makes installer.exe, one NAME=VALUE a line: the unsigned link's output, the settings'
-# files and their objects, the names its link writes beside the output, and what the
-# build record and the signature say.
-get_target_property(settings_sources installer_settings EMBED_SOURCES)
-list(JOIN settings_sources "\nsettings_source=" settings_source_lines)
+# file, its record's source, symbol and object, the names its link writes beside the
+# output, and what the build record and the signature say.
+get_target_property(settings_source installer_settings EMBED_SOURCE)
+get_target_property(settings_symbol installer_settings EMBED_SYMBOLS)
 file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/variant_steps.txt" CONTENT "unsigned=$<TARGET_FILE:installer>
 settings=${settings}
-settings_template=${CMAKE_SOURCE_DIR}/assets/home_page_settings.in
-settings_source=${settings_source_lines}
+settings_template=${settings_template}
+settings_source=${settings_source}
+settings_symbol=${settings_symbol}
 settings_object=$<JOIN:$<TARGET_OBJECTS:installer_settings>,\nsettings_object=>
 map=$<TARGET_PROPERTY:installer,LINK_MAP>
 build_type=${CMAKE_BUILD_TYPE}

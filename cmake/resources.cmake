@@ -9,9 +9,9 @@ foreach(file installer.rc installer.manifest)
   configure_file("${CMAKE_SOURCE_DIR}/src/app/${file}" "${resources}/${file}" @ONLY)
 endforeach()
 add_custom_command(OUTPUT "${resource_object}"
-  COMMAND ${CMAKE_COMMAND} -E copy "${window_icon}" "${resources}"
+  COMMAND ${CMAKE_COMMAND} -E copy "${taken_WindowIcon}" "${resources}"
   COMMAND ${CMAKE_RC_COMPILER} -O coff -DWINVER=0x0601 -D_WIN32_WINNT=0x0601 -I . installer.rc installer.res
   WORKING_DIRECTORY "${resources}"
-  DEPENDS "${resources}/installer.rc" "${resources}/installer.manifest" "${window_icon}"
+  DEPENDS "${resources}/installer.rc" "${resources}/installer.manifest" "${taken_WindowIcon}"
   COMMENT "Compiling installer.exe's resources" VERBATIM)
 set_source_files_properties("${resource_object}" PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)

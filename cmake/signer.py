@@ -12,6 +12,9 @@ temporary name, verified with osslsigncode against that chain, its time stamp (w
 TimestampUrl) checked against the signature it stamps and against the time-stamping
 roots, and only then named SIGNED; a failure leaves no SIGNED.
 
+The certificates and keys are read with Debian's python3-cryptography; the chain is
+verified by openssl (`openssl verify`), and a PKCS#12 file opened by it.
+
 The signer's files are read once, when checked: every signature made with one Signer is
 made from those bytes, which reach openssl and osslsigncode as inherited descriptors
 (/dev/fd/N of a memory file). The password, above all, is never written to any folder,
@@ -21,15 +24,21 @@ The signing time is SOURCE_DATE_EPOCH, else the time of the sources' last commit
 the clock: signing the same image again gives the same bytes (a server's timestamp,
 asked for with TimestampUrl, by its nature does not).
 """
+import calendar
 import hashlib
 import json
 import os
 import re
-import ssl
 import subprocess
 import sys
 import time
 
+from cryptography import x509
+from cryptography.exceptions import UnsupportedAlgorithm
+from cryptography.hazmat.primitives import hashes, serialization
+from cryptography.x509.oid import ExtendedKeyUsageOID, NameOID
+
+import inputs
 import signature
 from refusal import Refused, refuse, require_file
 
@@ -37,7 +46,24 @@ SYSTEM_ROOTS = "/etc/ssl/certs/ca-certificates.crt"
 PEM_CERTIFICATE = re.compile(rb"-----BEGIN CERTIFICATE-----.+?-----END CERTIFICATE-----\n?", re.S)
 PEM_KEY = re.compile(rb"-----BEGIN (?:RSA |EC |ENCRYPTED )?PRIVATE KEY-----.+?-----END [A-Z ]*PRIVATE KEY-----\n?", re.S)
 ISSUER_MISSING = {2, 20}  # openssl verify: unable to get (local) issuer certificate
-SIGNER_FILES = ("SigningCertificate", "SigningKey", "SigningPkcs12", "SigningPasswordFile", "TimestampRoots")
+# Names as openssl writes them (-nameopt RFC2253,-esc_msb), where cryptography's RFC 4514
+# form would give a number: the refusals and the record name certificates as openssl does.
+ATTRIBUTE_NAMES = {NameOID.EMAIL_ADDRESS: "emailAddress", NameOID.SERIAL_NUMBER: "serialNumber",
+                   NameOID.BUSINESS_CATEGORY: "businessCategory", NameOID.JURISDICTION_COUNTRY_NAME: "jurisdictionC",
+                   NameOID.JURISDICTION_STATE_OR_PROVINCE_NAME: "jurisdictionST",
+                   NameOID.JURISDICTION_LOCALITY_NAME: "jurisdictionL", NameOID.STREET_ADDRESS: "street",
+                   NameOID.POSTAL_CODE: "postalCode", NameOID.GIVEN_NAME: "GN", NameOID.SURNAME: "SN",
+                   NameOID.TITLE: "title"}
+NAME_OPTIONS = "RFC2253,-esc_msb"
+USAGES = {ExtendedKeyUsageOID.CODE_SIGNING: "Code Signing",
+          ExtendedKeyUsageOID.SERVER_AUTH: "TLS Web Server Authentication",
+          ExtendedKeyUsageOID.CLIENT_AUTH: "TLS Web Client Authentication",
+          ExtendedKeyUsageOID.EMAIL_PROTECTION: "E-mail Protection", ExtendedKeyUsageOID.TIME_STAMPING: "Time Stamping",
+          ExtendedKeyUsageOID.OCSP_SIGNING: "OCSP Signing",
+          ExtendedKeyUsageOID.ANY_EXTENDED_KEY_USAGE: "Any Extended Key Usage"}
+KEY_USAGES = (("digital_signature", "Digital Signature"), ("content_commitment", "Non Repudiation"),
+              ("key_encipherment", "Key Encipherment"), ("data_encipherment", "Data Encipherment"),
+              ("key_agreement", "Key Agreement"), ("key_cert_sign", "Certificate Sign"), ("crl_sign", "CRL Sign"))
 # A time-stamp server that gives no time stamp is asked this many times, this many
 # seconds apart, before the signing fails.
 TIME_STAMP_TRIES = 3
@@ -94,10 +120,48 @@ class Handed:
         self.close()
 
 
-def fingerprint(pem):
-    """The SHA-256 fingerprint of a PEM certificate, as openssl writes it."""
-    digest = hashlib.sha256(ssl.PEM_cert_to_DER_cert(pem.decode("ascii"))).hexdigest().upper()
-    return ":".join(digest[i:i + 2] for i in range(0, len(digest), 2))
+def name(names):
+    """A certificate's subject or issuer, as the refusals and the record give it."""
+    return names.rfc4514_string(ATTRIBUTE_NAMES)
+
+
+def seconds(certificate, bound):
+    """The certificate's not_valid_BOUND in seconds since 1970: the library's aware form
+    where it has one (from 42), else its naive UTC one (Debian 12 has 38)."""
+    moment = getattr(certificate, f"not_valid_{bound}_utc", None) or getattr(certificate, f"not_valid_{bound}")
+    return calendar.timegm(moment.utctimetuple())
+
+
+def public_key(key):
+    """The public part of a key or a certificate's key, to compare."""
+    return key.public_key().public_bytes(serialization.Encoding.DER, serialization.PublicFormat.SubjectPublicKeyInfo)
+
+
+class Certificate:
+    """What the checks need of a certificate: its names, validity, usages, key and fingerprint."""
+
+    def __init__(self, certificate):
+        self.subject, self.issuer = name(certificate.subject), name(certificate.issuer)
+        self.start, self.end = seconds(certificate, "before"), seconds(certificate, "after")
+        self.public_key = public_key(certificate)
+        digest = certificate.fingerprint(hashes.SHA256()).hex().upper()
+        self.fingerprint = ":".join(digest[i:i + 2] for i in range(0, len(digest), 2))
+        extensions = certificate.extensions
+        try:
+            usage = extensions.get_extension_for_class(x509.ExtendedKeyUsage).value
+            self.usage = [USAGES.get(oid, oid.dotted_string) for oid in usage]
+            self.code_signing = ExtendedKeyUsageOID.CODE_SIGNING in usage
+        except x509.ExtensionNotFound:
+            self.usage, self.code_signing = None, True
+        try:
+            key_usage = extensions.get_extension_for_class(x509.KeyUsage).value
+            self.key_usage = [shown for field, shown in KEY_USAGES if getattr(key_usage, field)]
+            self.signs = key_usage.digital_signature
+        except x509.ExtensionNotFound:
+            self.key_usage, self.signs = None, True
+
+    def self_signed(self):
+        return self.subject == self.issuer
 
 
 class Signer:
@@ -125,18 +189,34 @@ class Signer:
             self.chain_option, self.key_option = "SigningCertificate", "SigningKey"
             self.chain, key = self.read_pem()
         self.leaf = self.facts(self.chain[0])
-        if key != self.leaf["public key"]:
+        if key != self.leaf.public_key:
             refuse(self.key_option, options[self.key_option],
-                   f"it is not the key of the certificate '{self.leaf['subject']}'")
+                   f"it is not the key of the certificate '{self.leaf.subject}'")
         self.check_leaf()
-        self.fingerprint = fingerprint(self.chain[0])
-        self.roots = [pem for pem in self.chain if self.self_signed(pem)]
+        self.fingerprint = self.leaf.fingerprint
+        self.roots = [pem for pem in self.chain if self.facts(pem).self_signed()]
         self.time_stamp_roots = self.read_time_stamp_roots()
         self.check_chain()
 
     def run(self, *arguments, given=None):
         return self.runner([self.openssl, *arguments], input=given, capture_output=True,
                            pass_fds=self.handed.all())
+
+    def open_key(self, option, data):
+        """The private key of DATA (PEM), opened with the password where it is encrypted."""
+        try:
+            return serialization.load_pem_private_key(data, None)
+        except TypeError:  # it is encrypted
+            pass
+        except (ValueError, UnsupportedAlgorithm):
+            refuse(option, self.options[option], "it is not a PEM private key")
+        if self.password is None:
+            refuse(option, self.options[option],
+                   "it is encrypted; name the file holding its password with SigningPasswordFile")
+        try:
+            return serialization.load_pem_private_key(data, self.password)
+        except (TypeError, ValueError, UnsupportedAlgorithm):
+            self.password_refused(option)
 
     def passin(self):
         """openssl's password arguments: the password never appears on a command line, and
@@ -148,7 +228,7 @@ class Signer:
     def read_files(self):
         """The bytes of the signer's files, read once: what is checked is what signs."""
         held = {}
-        for option in SIGNER_FILES:
+        for option in inputs.SIGNER_FILES:
             path = self.options.get(option, "")
             if path:
                 require_file(option, path)
@@ -183,13 +263,7 @@ class Signer:
         chain = PEM_CERTIFICATE.findall(self.held["SigningCertificate"])
         if not chain:
             refuse("SigningCertificate", self.options["SigningCertificate"], "it holds no PEM certificate")
-        path = self.options["SigningKey"]
-        opened = self.run("pkey", "-in", self.handed.path("key"), "-pubout", *self.passin())
-        if opened.returncode:
-            if b"ENCRYPTED" in self.held["SigningKey"][:4096]:
-                self.password_refused("SigningKey")
-            refuse("SigningKey", path, "it is not a PEM private key")
-        return chain, opened.stdout
+        return chain, public_key(self.open_key("SigningKey", self.held["SigningKey"]))
 
     def read_pkcs12(self):
         path = self.options["SigningPkcs12"]
@@ -207,44 +281,25 @@ class Signer:
         if len(keys) != 1:
             refuse("SigningPkcs12", path, f"it holds {len(keys)} private keys; one is needed")
         # The leaf is the certificate of the key; the others are its chain.
-        key = self.run("pkey", "-pubout", "-passin", "pass:", given=keys[0]).stdout
-        leaves = [pem for pem in certificates if self.facts(pem)["public key"] == key]
+        key = public_key(serialization.load_pem_private_key(keys[0], None))
+        leaves = [pem for pem in certificates if self.facts(pem).public_key == key]
         if not leaves:
             refuse("SigningPkcs12", path, "it holds no certificate of its key")
         return leaves[:1] + [pem for pem in certificates if pem != leaves[0]], key
 
     def facts(self, pem):
         if pem not in self.known:
-            self.known[pem] = self.read_facts(pem)
+            try:
+                self.known[pem] = Certificate(x509.load_pem_x509_certificate(pem))
+            except ValueError:
+                self.refuse_chain("it holds a certificate that cannot be read")
         return self.known[pem]
-
-    def read_facts(self, pem):
-        said = self.run("x509", "-noout", "-subject", "-issuer", "-startdate", "-enddate", "-nameopt", "RFC2253",
-                        "-ext", "extendedKeyUsage,keyUsage", "-pubkey", given=pem).stdout.decode("utf-8", "replace")
-        lines = said.splitlines()
-        key = said[said.find("-----BEGIN PUBLIC KEY-----"):].encode()
-        facts = {"public key": key, "usage": None, "key usage": None}
-        for number, line in enumerate(lines):
-            name, _, value = line.partition("=")
-            if name in ("subject", "issuer"):
-                facts[name] = value
-            elif name in ("notBefore", "notAfter"):
-                facts[name] = ssl.cert_time_to_seconds(value)
-            elif line.startswith("X509v3 Extended Key Usage"):
-                facts["usage"] = [usage.strip() for usage in lines[number + 1].split(",")]
-            elif line.startswith("X509v3 Key Usage"):
-                facts["key usage"] = [usage.strip() for usage in lines[number + 1].split(",")]
-        return facts
-
-    def self_signed(self, pem):
-        facts = self.facts(pem)
-        return facts["subject"] == facts["issuer"]
 
     def refuse_chain(self, reason):
         refuse(self.chain_option, self.options[self.chain_option], reason)
 
     def check_leaf(self):
-        start, end, now = self.leaf["notBefore"], self.leaf["notAfter"], int(time.time())
+        start, end, now = self.leaf.start, self.leaf.end, int(time.time())
         if now > end:
             self.refuse_chain(f"it expired on {date(end)}")
         if now < start:
@@ -255,12 +310,10 @@ class Signer:
         if self.time > end:
             self.refuse_chain(f"it expires on {date(end)}, before the signing time {date(self.time)} "
                               f"({self.time_source})")
-        usage = self.leaf["usage"]
-        if usage is not None and "Code Signing" not in usage:
-            self.refuse_chain(f"it is not for code signing: its extended key usage is {', '.join(usage)}")
-        key_usage = self.leaf["key usage"]
-        if key_usage is not None and "Digital Signature" not in key_usage:
-            self.refuse_chain(f"its key may not make signatures: its key usage is {', '.join(key_usage)}, "
+        if not self.leaf.code_signing:
+            self.refuse_chain(f"it is not for code signing: its extended key usage is {', '.join(self.leaf.usage)}")
+        if not self.leaf.signs:
+            self.refuse_chain(f"its key may not make signatures: its key usage is {', '.join(self.leaf.key_usage)}, "
                               "without Digital Signature")
 
     def trusted(self):
@@ -283,7 +336,7 @@ class Signer:
         own = b"".join(self.roots)
         with Handed(leaf=self.chain[0], chain=b"".join(self.chain[1:]), own=own, all=own + system_roots()) as handed:
             for roots in (["own"] if own else []) + ["all"]:
-                arguments = ["verify", "-no-CApath", "-CAfile", handed.path(roots), "-nameopt", "RFC2253"]
+                arguments = ["verify", "-no-CApath", "-CAfile", handed.path(roots), "-nameopt", NAME_OPTIONS]
                 if len(self.chain) > 1:
                     arguments += ["-untrusted", handed.path("chain")]
                 # At the signing time; the verification of the signed image judges it now.
@@ -303,7 +356,7 @@ class Signer:
                 continue
             subject = said[number - 1] if number else "?"
             if int(error.group(1)) in ISSUER_MISSING:
-                issuers = [self.facts(pem)["issuer"] for pem in self.chain if self.facts(pem)["subject"] == subject]
+                issuers = [self.facts(pem).issuer for pem in self.chain if self.facts(pem).subject == subject]
                 issuer = issuers[0] if issuers else subject
                 return (f"its chain stops at '{subject}': its issuer '{issuer}' is neither in the file nor "
                         "trusted by this machine; give the chain up to its root")
@@ -373,7 +426,7 @@ class Signer:
             shown_time = "none" if carried.signing_time is None else date(carried.signing_time)
             self.refuse_chain(f"the signed installer carries the signing time {shown_time}, not {date(self.time)}")
         stamp = self.check_time_stamp(carried) if self.options["TimestampUrl"] else None
-        return {"subject": self.leaf["subject"], "issuer": self.leaf["issuer"], "fingerprint": self.fingerprint,
+        return {"subject": self.leaf.subject, "issuer": self.leaf.issuer, "fingerprint": self.fingerprint,
                 "time": carried.signing_time, "time source": self.time_source, "time stamp": stamp}
 
     def check_time_stamp(self, carried):
@@ -395,14 +448,12 @@ class Signer:
                    "TimestampRoots' and this machine's): " + telling_line(checked))
         return {"time": stamp.time, "authority": self.subject(stamp.signer_certificate()), "url": url}
 
-    def subject(self, der):
-        """The subject of a DER certificate, as openssl writes it (RFC 2253)."""
+    @staticmethod
+    def subject(der):
+        """The subject of a DER certificate, as the record names it."""
         if der is None:
             return "(not in the time stamp)"
-        if der not in self.known:
-            said = self.run("x509", "-inform", "DER", "-noout", "-subject", "-nameopt", "RFC2253", given=der)
-            self.known[der] = said.stdout.decode("utf-8", "replace").strip().partition("=")[2]
-        return self.known[der]
+        return name(x509.load_der_x509_certificate(der).subject)
 
 
 def system_roots():

@@ -23,7 +23,6 @@ the sums the run already has, only when every variant is made.
 import concurrent.futures
 import errno
 import hashlib
-import json
 import os
 import re
 import shutil
@@ -35,9 +34,9 @@ import threading
 import time
 
 import build_record
-import checksums
 import host_name
 import inputs
+import records
 import signer as signing
 from refusal import Refused, shown
 
@@ -115,10 +114,10 @@ def full_disk(text, folder, need):
 
 class Steps:
     """The host-following part of this build's installer.exe, made again for one host: the
-    settings (cmake/host_name.py, cmake/gbk_crlf.sh), their record and checksum assembled
-    by the build's own commands, and the build's own link with those objects in place of
-    the build's. Everything but those objects, the output and the names the link writes
-    beside it is the build's, so a variant is what the build would make for its host."""
+    settings (cmake/host_name.py, cmake/gbk_crlf.sh), their record (cmake/records.py)
+    assembled by the build's own command, and the build's own link with that object in
+    place of the build's. Everything but that object, the output and the names the link
+    writes beside it is the build's, so a variant is what the build would make for its host."""
 
     def __init__(self, build_dir, source_dir, runner):
         self.build_dir, self.source_dir, self.runner = build_dir, source_dir, runner
@@ -130,8 +129,7 @@ class Steps:
         self.fact = {name: values[0] for name, values in self.facts.items()}
         with open(self.fact["settings_template"], encoding="utf-8", newline="") as f:
             self.template = f.read()
-        self.sources = sorted((os.path.basename(path) for path in self.facts["settings_source"]),
-                              key=lambda name: not name.endswith("_records.S"))
+        self.source = os.path.basename(self.fact["settings_source"])
         self.objects = [self.relative(path) for path in self.facts["settings_object"]]
         self.unsigned = self.relative(self.fact["unsigned"])
 
@@ -145,46 +143,31 @@ class Steps:
             raise Stop(f"the build has no command for {output}")
         return done.stdout.strip().splitlines()[-1]
 
-    def source_text(self, source, settings):
-        """The text of SOURCE (the settings' record or their checksum) for SETTINGS."""
-        if source == self.sources[0]:
-            return self.written[source].replace(assembler_string(self.fact["settings"]), assembler_string(settings))
-        return checksums.table("windows", ["HomePageSettings", settings])
+    def source_text(self, settings):
+        """The assembly source of the settings' record for SETTINGS."""
+        return records.assembly("windows", [(self.fact["settings_symbol"], settings, None)])
 
     def prepare(self):
         """The build's commands, with a place for each name a variant gives its own. What a
         variant writes is first made for the build's own settings, and must be what the
         build wrote."""
-        # The record and the checksum table, as cmake/embed.cmake and cmake/checksums.py wrote
-        # them for the build's own settings.
-        self.written = {}
-        for path in self.facts["settings_source"]:
-            with open(path, encoding="utf-8") as f:
-                self.written[os.path.basename(path)] = f.read()
-        records = self.written[self.sources[0]]
-        if records.count(assembler_string(self.fact["settings"])) != 1 or \
-                self.source_text(self.sources[1], self.fact["settings"]) != self.written[self.sources[1]]:
+        with open(self.fact["settings_source"], encoding="utf-8") as f:
+            written = f.read()
+        if len(self.objects) != 1 or self.source_text(self.fact["settings"]) != written:
             raise Stop("the build's settings' record cannot be made for a variant: it is not as cmake/variants.py "
                        "knows it")
-        self.assemble = {}
-        for source in self.sources:
-            [obj] = [obj for obj in self.objects if os.path.basename(obj) == source + ".obj"]
-            command = self.command_of(obj)
-            command = substitute(command, re.escape(obj), "\0object\0", f"the object {obj}", repeated=True)
-            command = substitute(command, "/" + re.escape(source) + r"(?=[\"']?(?:\s|$))", "/\0source\0",
-                                 f"the source {source}")
-            self.assemble[source] = command
+        [obj] = self.objects
+        command = self.command_of(obj)
+        command = substitute(command, re.escape(obj), "\0object\0", f"the object {obj}", repeated=True)
+        self.assemble = substitute(command, "/" + re.escape(self.source) + r"(?=[\"']?(?:\s|$))", "/\0source\0",
+                                   f"the source {self.source}")
         link = self.command_of(self.unsigned)
-        for source, obj in zip(self.sources, self.objects_in_source_order()):
-            link = substitute(link, r"(?<=\s)" + re.escape(obj) + r"(?=\s)", f"\0{source}\0", f"the object {obj}")
+        link = substitute(link, r"(?<=\s)" + re.escape(obj) + r"(?=\s)", "\0settings\0", f"the object {obj}")
         link = substitute(link, r"(?<=\s-o )" + re.escape(self.unsigned) + r"(?=\s)", "\0output\0", "its output")
         link = substitute(link, re.escape("-Wl,-Map," + self.fact["map"]) + r"(?=\s)", "-Wl,-Map,\0map\0", "its map")
         link = substitute(link, r"-Wl,--out-implib,\S+", "-Wl,--out-implib,\0implib\0", "its import library",
                           optional=True)
         self.link = link
-
-    def objects_in_source_order(self):
-        return [[obj for obj in self.objects if os.path.basename(obj) == source + ".obj"][0] for source in self.sources]
 
     def run(self, what, command):
         done = self.runner(["sh", "-c", command], cwd=self.build_dir)
@@ -193,8 +176,8 @@ class Steps:
 
     def settings(self, host, work):
         """The settings file for HOST in WORK, made as the build makes them."""
-        utf8 = os.path.join(work, "home_page_settings.utf8")
-        settings = os.path.join(work, "home_page_settings.ini")
+        utf8 = os.path.join(work, os.path.basename(inputs.SETTINGS_TEXT))
+        settings = os.path.join(work, os.path.basename(inputs.SETTINGS))
         with open(utf8, "w", encoding="utf-8", newline="\n") as f:
             f.write(host_name.settings_for(host, self.template))
         done = self.runner(["sh", os.path.join(self.source_dir, "cmake", "gbk_crlf.sh"), utf8, settings])
@@ -205,16 +188,14 @@ class Steps:
     def image(self, work, settings):
         """The unsigned installer.exe linked with the settings in WORK, in WORK."""
         local = os.path.relpath(work, self.build_dir)
-        link = self.link
-        for source in self.sources:
-            with open(os.path.join(work, source), "w", encoding="utf-8") as f:
-                f.write(self.source_text(source, settings))
-            obj = f"{local}/{source}.obj"
-            self.run("the assembly of " + source, self.assemble[source].replace("\0object\0", obj)
-                     .replace("\0source\0", f"{local}/{source}"))
-            link = link.replace(f"\0{source}\0", obj)
+        with open(os.path.join(work, self.source), "w", encoding="utf-8") as f:
+            f.write(self.source_text(settings))
+        obj = f"{local}/{self.source}.obj"
+        self.run("the assembly of " + self.source, self.assemble.replace("\0object\0", obj)
+                 .replace("\0source\0", f"{local}/{self.source}"))
         output = f"{local}/installer.exe"
-        link = link.replace("\0output\0", output).replace("\0map\0", f"{local}/installer.map")
+        link = self.link.replace("\0settings\0", obj).replace("\0output\0", output)
+        link = link.replace("\0map\0", f"{local}/installer.map")
         self.run("the link", link.replace("\0implib\0", f"{local}/installer.dll.a"))
         return os.path.join(self.build_dir, output)
 
@@ -226,11 +207,6 @@ def substitute(command, pattern, replacement, what, optional=False, repeated=Fal
     if not (found == 1 or (optional and found == 0) or (repeated and found > 1)):
         raise Stop(f"the build's command cannot be made for a variant: {what} is named {found} times in it")
     return re.sub(pattern, lambda _: replacement, command)
-
-
-def assembler_string(path):
-    """PATH as cmake/embed.cmake writes it into an assembler string."""
-    return '"' + path.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
 class Frozen:
@@ -320,8 +296,7 @@ class Run:
         return 1
 
     def release(self):
-        with open(os.path.join(self.build_dir, "inputs", "options.json"), encoding="utf-8") as f:
-            self.options = json.load(f)
+        self.options = inputs.read_options(self.build_dir)
         self.steps = Steps(self.build_dir, self.source_dir, self.runner)
         self.signer = signing.check(self.options, self.source_dir)
         if self.signer:
@@ -349,7 +324,7 @@ class Run:
         say(f"{len(self.hosts)} hosts from {shown(self.hosts_file)}, {self.jobs} variants at once")
         say("options: " + (" ".join(self.given) if self.given else "(none)"))
         if self.signer:
-            say(f"signer: '{self.signer.leaf['subject']}', SHA-256 fingerprint {self.signer.fingerprint}")
+            say(f"signer: '{self.signer.leaf.subject}', SHA-256 fingerprint {self.signer.fingerprint}")
         else:
             say("signer: none")
         say("tools: " + "; ".join(version if version.lower().startswith(name) else f"{name} {version}"
@@ -490,7 +465,7 @@ class Run:
         say(f"{made} variants made in {duration(seconds)}{median}, {self.jobs} at once"
             + (f"; {kept} kept from an earlier run" if kept else ""))
         if self.signer:
-            signed = {"subject": self.signer.leaf["subject"], "issuer": self.signer.leaf["issuer"],
+            signed = {"subject": self.signer.leaf.subject, "issuer": self.signer.leaf.issuer,
                       "time": self.signer.time, "time source": self.signer.time_source,
                       "fingerprint": self.signer.fingerprint}
             say("signed and verified: " + build_record.signature_lines(signed)[0][1])

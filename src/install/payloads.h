@@ -1,7 +1,7 @@
 // The two payloads the installation writes, as records in the program's image, each
 // with the CRC-32 that its original bytes had when the installer was built.
 //
-// A record (cmake/embed.cmake) is 32-bit little-endian words, then bytes:
+// A record (cmake/records.py) is 32-bit little-endian words, then bytes:
 //   stored      1, the length n, then the n bytes as they are;
 //   compressed  2, the original length n, the stored length m, then the m stored
 //               bytes: the LZMA2 dictionary property byte (the smallest dictionary
@@ -31,7 +31,7 @@ inline Payload MainProgramPayload() {
 }
 inline Payload SettingsPayload() { return {RecordExtent(HomePageSettings, HomePageSettingsEnd), HomePageSettingsChecksum}; }
 
-// CRC-32 as zlib and cmake/checksums.py compute it.
+// CRC-32 as zlib and cmake/records.py compute it.
 std::uint32_t Checksum(ByteSequence bytes);
 
 // Whether the record is one this program reads and its bytes are still those the build

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the inputs of the decoder's tests and their records, compressed as the build
-compresses a main program (cmake/compress.py): NAME.bin and NAME.record for each.
+compresses a main program (cmake/records.py): NAME.bin and NAME.record for each.
 
-Usage: compressed_fixtures.py COMPRESS_PY OUT_DIR
+Usage: compressed_fixtures.py RECORDS_PY OUT_DIR
 """
 import os
 import random
@@ -53,14 +53,14 @@ FIXTURES = {
 def main():
     sys.dont_write_bytecode = True  # nothing written beside the source
     sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv[1])))
-    import compress
+    import records
     out = sys.argv[2]
     os.makedirs(out, exist_ok=True)
     for name, data in FIXTURES.items():
         with open(os.path.join(out, name + ".bin"), "wb") as f:
             f.write(data)
         with open(os.path.join(out, name + ".record"), "wb") as f:
-            f.write(compress.compressed_record(data))
+            f.write(records.compressed_record(data))
 
 
 if __name__ == "__main__":

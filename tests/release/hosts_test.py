@@ -13,6 +13,9 @@
 - A full disk (a small tmpfs as the build folder, which is thereby a mount point): the run
   ends with one line, no SHA256SUMS, and every variant left is whole.
 
+All the releases run at once, first; then each check is a test of its own, and each
+host's a subtest.
+
 Usage: hosts_test.py WIN32_BUILD_DIR (a build of this tree, for its stand-in program)
 """
 import concurrent.futures
@@ -24,6 +27,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import unittest
 
 from release_support import RELEASE, Signers, release, said_lines
 
@@ -119,6 +123,7 @@ def interrupted_and_resumed(scratch, hosts_file, signer):
             second = release(["--hosts", hosts_file, *signer], out)
             os.killpg(run.pid, signal.SIGINT)
     run.wait()
+    run.stdout.close()
     result = subprocess.CompletedProcess([], run.returncode, "".join(said), "")
     if second is None:
         return f"the run made no first variant:\n{result.stdout[-3000:]}", out
@@ -190,9 +195,11 @@ def full_disk(scratch, signer):
                        f"{result.stdout[-2000:]}{result.stderr[-2000:]}"
 
 
-def main():
-    failures = []
-    with tempfile.TemporaryDirectory(prefix="release-hosts.") as scratch:
+class Variants(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory(prefix="release-hosts.")
+        scratch = cls.scratch.name
         signers = Signers(os.path.join(scratch, "signers"))
         os.environ["SOURCE_DATE_EPOCH"] = str(signers.signing_time)
         key, _, chain = signers.issue("Throwaway partner signer")
@@ -201,68 +208,84 @@ def main():
         with open(hosts_file, "w") as f:
             f.write("\n".join(HOSTS) + "\n")
 
-        variants_out = os.path.join(scratch, "variants")
+        cls.out = os.path.join(scratch, "variants")
+        cls.folder = os.path.join(cls.out, "variants")
         with concurrent.futures.ThreadPoolExecutor(max_workers=len(HOSTS) + 4) as pool:
-            variants = pool.submit(release, ["--hosts", hosts_file, *signer], variants_out)
+            variants = pool.submit(release, ["--hosts", hosts_file, *signer], cls.out)
             singles = {host: pool.submit(release, ["-DHomePageHost=" + host, *signer],
                                          os.path.join(scratch, "single-" + host)) for host in HOSTS}
             resumed = pool.submit(interrupted_and_resumed, scratch, hosts_file, signer)
             changed = pool.submit(changed_main_program, scratch, hosts_file, signer)
             disk = pool.submit(full_disk, scratch, signer)
-            result = variants.result()
-            singles = {host: job.result() for host, job in singles.items()}
-            stopped, resumed_out = resumed.result()
-            failures += [failure for failure in (stopped, changed.result(), disk.result()) if failure]
+            cls.result = variants.result()
+            cls.singles = {host: job.result() for host, job in singles.items()}
+            cls.stopped, cls.resumed_out = resumed.result()
+            cls.changed, cls.disk = changed.result(), disk.result()
+        cls.said = cls.result.stdout.splitlines()
 
-        if result.returncode:
-            failures.append(f"--hosts failed:\n{result.stdout[-2000:]}{result.stderr[-2000:]}")
-        for host, single in singles.items():
-            if single.returncode:
-                failures.append(f"the single release for {host} failed:\n{single.stderr[-2000:]}")
-        if failures:
-            return report(failures)
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
 
-        folder = os.path.join(variants_out, "variants")
-        said = result.stdout.splitlines()
+    def passes(self, failure):
+        if failure:
+            self.fail(failure)
+
+    def made(self):
+        if self.result.returncode:
+            self.fail(f"--hosts failed:\n{self.result.stdout[-2000:]}{self.result.stderr[-2000:]}")
+
+    def test_each_variant_is_a_single_release_for_its_host_and_said_with_its_time(self):
+        self.made()
         for number, host in enumerate(HOSTS, 1):
-            built = os.path.join(folder, f"installer-{host}.exe")
-            single = os.path.join(scratch, "single-" + host, "bin")
-            if not os.path.exists(built):
-                failures.append(f"no installer-{host}.exe")
-                continue
-            if not same_bytes(built, os.path.join(single, "installer.exe")):
-                failures.append(f"the variant for {host} differs from a single release for it")
-            if not same_bytes(os.path.join(folder, f"installer-{host}.record.txt"),
-                              os.path.join(single, "installer.record.txt")):
-                failures.append(f"the build record of the variant for {host} differs from a single release's")
-            if not any(re.fullmatch(rf"{ME}: \[[1-3]/3\] installer-{re.escape(host)}\.exe in [0-9]+\.[0-9]{{3}} s, "
-                                    r"about [0-9.]+ s left", line) for line in said):
-                failures.append(f"no time is said for the variant for {host}")
-        with open(os.path.join(folder, "SHA256SUMS")) as f:
+            with self.subTest(host=host):
+                single = self.singles[host]
+                self.assertEqual(single.returncode, 0,
+                                 f"the single release for {host} failed:\n{single.stderr[-2000:]}")
+                built = os.path.join(self.folder, f"installer-{host}.exe")
+                here = os.path.join(self.scratch.name, "single-" + host, "bin")
+                self.assertTrue(os.path.exists(built), f"no installer-{host}.exe")
+                self.assertTrue(same_bytes(built, os.path.join(here, "installer.exe")),
+                                f"the variant for {host} differs from a single release for it")
+                self.assertTrue(same_bytes(os.path.join(self.folder, f"installer-{host}.record.txt"),
+                                           os.path.join(here, "installer.record.txt")),
+                                f"the build record of the variant for {host} differs from a single release's")
+                self.assertTrue(any(re.fullmatch(rf"{ME}: \[[1-3]/3\] installer-{re.escape(host)}\.exe in "
+                                                 r"[0-9]+\.[0-9]{3} s, about [0-9.]+ s left", line)
+                                    for line in self.said), f"no time is said for the variant for {host}")
+
+    def test_the_sums_are_the_variants_in_the_files_order_and_come_last(self):
+        self.made()
+        with open(os.path.join(self.folder, "SHA256SUMS")) as f:
             sums = f.read()
-        wanted = "".join(f"{sha256(os.path.join(folder, f'installer-{host}.exe'))}  installer-{host}.exe\n"
+        wanted = "".join(f"{sha256(os.path.join(self.folder, f'installer-{host}.exe'))}  installer-{host}.exe\n"
                          for host in HOSTS)
-        if sums != wanted:
-            failures.append(f"SHA256SUMS is not the variants' sums in the file's order:\n{sums}")
-        last = "\n".join(said[-len(HOSTS):]) + "\n"
-        if last != wanted.replace("  installer-", f"  {folder}/installer-"):
-            failures.append(f"the last lines are not the variants' sha256sum lines:\n{last}")
+        self.assertEqual(sums, wanted, "SHA256SUMS is not the variants' sums in the file's order")
+        last = "\n".join(self.said[-len(HOSTS):]) + "\n"
+        self.assertEqual(last, wanted.replace("  installer-", f"  {self.folder}/installer-"),
+                         "the last lines are not the variants' sha256sum lines")
+
+    def test_the_run_says_its_signer_tools_and_times(self):
+        self.made()
         for wanted_line in (rf"{ME}: signed and verified: .*", rf"{ME}: 3 variants made in [0-9.]+ s, [0-9.]+ s each "
                             r"\(median\), [0-9]+ at once", rf"{ME}: signer: 'CN=Throwaway partner signer', SHA-256 "
                             r"fingerprint ([0-9A-F]{2}:){31}[0-9A-F]{2}", rf"{ME}: tools: compiler .*; binutils .*; "
                             r"osslsigncode [0-9].*; (?i:openssl) [0-9].*; liblzma .*"):
-            if not any(re.fullmatch(wanted_line, line) for line in said):
-                failures.append(f"no line /{wanted_line}/")
-        if listing(os.path.join(resumed_out, "variants")) != listing(folder):
-            failures.append("the run stopped and started again gave other files than the run never stopped")
-    return report(failures)
+            with self.subTest(line=wanted_line):
+                self.assertTrue(any(re.fullmatch(wanted_line, line) for line in self.said), f"no line /{wanted_line}/")
 
+    def test_a_run_stopped_and_started_again_gives_what_a_run_never_stopped_gives(self):
+        self.passes(self.stopped)
+        self.made()
+        self.assertEqual(listing(os.path.join(self.resumed_out, "variants")), listing(self.folder),
+                         "the run stopped and started again gave other files than the run never stopped")
 
-def report(failures):
-    for failure in failures:
-        print("FAILED " + failure)
-    return 1 if failures else 0
+    def test_a_main_program_changed_during_the_run_stops_it(self):
+        self.passes(self.changed)
+
+    def test_a_full_disk_stops_the_run_with_every_variant_left_whole(self):
+        self.passes(self.disk)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    unittest.main(argv=sys.argv[:1], verbosity=2)

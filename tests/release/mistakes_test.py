@@ -3,7 +3,7 @@
 is refused with one line that names the option and the reason, no CMake call stack or
 Python traceback, and no installer left behind; the paths that can be handled are, with
 the named bytes embedded and no character of them run or evaluated. Each row releases
-in a folder of its own, several at once.
+in a folder of its own, several at once, and each is a subtest named by its row.
 
 Usage: mistakes_test.py WIN32_BUILD_DIR (a build of this tree, for its stand-in program)
 """
@@ -18,10 +18,14 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
-from release_support import DAY, RELEASE, SOURCE, Signers, TimeStampServer, installers_left, release, said_lines
+from release_support import (DAY, RELEASE, SOURCE, Signers, TimeStampServer, check_rows, installers_left, release,
+                             said_lines, with_output)
 
 TREE = os.path.abspath(sys.argv[1])
+KNOWN = ("HomePageHost MainProgramImage BannerPicture WindowIcon SigningCertificate SigningKey SigningPkcs12 "
+         "SigningPasswordFile TimestampUrl TimestampRoots CompressPayloads CMAKE_BUILD_TYPE")
 STANDIN = os.path.join(TREE, "bin", "quavel.exe")
 
 
@@ -295,10 +299,8 @@ python3 -c 'import sys; f = open(sys.argv[1], "r+b"); f.seek(4096); b = f.read(1
                          r"verify: .+", pattern=True)))
 
     # The script's own arguments.
-    known = ("HomePageHost MainProgramImage BannerPicture WindowIcon SigningCertificate SigningKey "
-             "SigningPkcs12 SigningPasswordFile TimestampUrl TimestampRoots CompressPayloads CMAKE_BUILD_TYPE")
     rows.append(("misspelt-option", ["-DHomepageHost=search.example.com"], {}, Refused(
-        f"scripts/release: unknown option 'HomepageHost' (did you mean HomePageHost?); known options: {known}")))
+        f"scripts/release: unknown option 'HomepageHost' (did you mean HomePageHost?); known options: {KNOWN}")))
     rows.append(("unknown-argument", ["--host", "search.example.com"], {}, Refused(
         "scripts/release: unknown argument '--host'; see scripts/release --help")))
     rows.append(("scheme-in-host", ["-DHomePageHost=https://search.example.com"], {}, Refused(
@@ -322,16 +324,40 @@ python3 -c 'import sys; f = open(sys.argv[1], "r+b"); f.seek(4096); b = f.read(1
     return rows
 
 
-# Rows about the folder of the release: (name, arguments, how the folder is found, expectation).
-def folder_rows():
+# Rows about the folder of the release and the script's own arguments: (name, arguments,
+# how the folder is found, expectation). Where the arguments are taken, the first check
+# after them says so, and refuses; the folder of a row that could go further is a file,
+# which the release refuses before anything else.
+def folder_rows(scratch):
+    hosts = write(os.path.join(scratch, "hosts-of-the-argument-rows"), b"a.example.com\n")
+    missing = os.path.join(scratch, "no-such-hosts-file")
+    both = "scripts/release: --hosts names the hosts; give no -DHomePageHost beside it"
+    usage = r"Usage: scripts/release \[--hosts FILE \[--jobs N\]\] \[-DOption=value \.\.\.\]"
     return [
-        ("help", ["--help"], "release",
-         Untouched(0, r"Usage: scripts/release \[--hosts FILE \[--jobs N\]\] \[-DOption=value \.\.\.\]")),
+        ("help", ["--help"], "release", Untouched(0, usage)),
+        ("short-help", ["-h"], "release", Untouched(0, usage)),
         ("foreign-build-folder", [], "foreign", Untouched(1, r"scripts/release: RELEASE_BUILD_DIR '.*' is refused: it "
                                                           "holds files, and no release made it; name a new or empty "
                                                           "folder")),
         ("file-as-build-folder", [], "file", Untouched(1, r"scripts/release: RELEASE_BUILD_DIR '.*' is refused: it is "
                                                        "not a folder")),
+        # As CMake takes them: -D and the assignment as two arguments, a type after the
+        # name; --hosts=FILE as --hosts FILE.
+        ("define-as-two-arguments", ["-D", "HomePageHost=a.example.com", "--hosts", hosts], "file",
+         Untouched(1, re.escape(both))),
+        ("define-with-a-type", ["-DHomePageHost:STRING=a.example.com", "--hosts", hosts], "file",
+         Untouched(1, re.escape(both))),
+        ("hosts-with-an-equals-sign", ["--hosts=" + missing], "release",
+         Untouched(1, re.escape(f"scripts/release: --hosts '{missing}' is refused: it is not a file"))),
+        ("hosts-with-an-equals-sign-and-a-host", [f"--hosts={hosts}", "-DHomePageHost=a.example.com"], "file",
+         Untouched(1, re.escape(both))),
+        # Refused, as CMake refuses them or would take them for something else.
+        ("define-without-a-value", ["-DHomePageHost"], "file", Untouched(1, re.escape(
+            "scripts/release: '-DHomePageHost' gives no value: write -DOption=value"))),
+        ("define-without-anything", ["-D"], "file", Untouched(1, re.escape("scripts/release: -D needs an option"))),
+        ("part-of-an-option-name", ["-DPageHost=a.example.com"], "file", Untouched(1, re.escape(
+            f"scripts/release: unknown option 'PageHost'; known options: {KNOWN}"))),
+        ("hosts-and-a-host", ["-DHomePageHost=a.example.com", "--hosts", hosts], "file", Untouched(1, re.escape(both))),
     ]
 
 
@@ -345,19 +371,13 @@ def run_folder_row(scratch, name, arguments, kind, expectation):
             write(os.path.join(out, ".release-build-folder"), b"")
         write(os.path.join(out, "keep"), b"a file of the vendor's\n")
     result = release(arguments, out)
-    return report(name, result, expectation.failure(result, out))
+    return with_output(result, expectation.failure(result, out))
 
 
 def run_row(scratch, name, arguments, environment, expectation):
     out = os.path.join(scratch, "out-" + name)
     result = release(arguments, out, environment)
-    return report(name, result, expectation.failure(result, out))
-
-
-def report(name, result, failure):
-    if failure:
-        return f"{name}: {failure}\n{result.stdout[-2000:]}{result.stderr[-3000:]}"
-    return None
+    return with_output(result, expectation.failure(result, out))
 
 
 def run_build_folder_row(scratch):
@@ -366,7 +386,7 @@ def run_build_folder_row(scratch):
     out = os.path.join(scratch, "out of the vendor's $HOME `touch side-effect`")
     result = release([], out)
     failure = None if result.returncode == 0 else "refused, but should have been released"
-    return report("build-folder-path", result, failure)
+    return with_output(result, failure)
 
 
 def run_clone_row(scratch):
@@ -390,7 +410,7 @@ def run_clone_row(scratch):
                 open(os.path.join(TREE, "bin", "installer.exe"), "rb") as b:
             if a.read() != b.read():
                 failure = "the clone's installer differs from the tree's"
-    return report("clone-path", result, failure)
+    return with_output(result, failure)
 
 
 def run_build_time_rows(scratch, signers, chain, key):
@@ -398,29 +418,30 @@ def run_build_time_rows(scratch, signers, chain, key):
     the build refuses each with one line. A main program replaced by a text file is
     refused when it is taken (the installer built before it stays); a signing time moved
     before the certificate's start is refused when signing, and the installer.exe signed
-    before is gone."""
+    before is gone. {row: failure or None}"""
     out = os.path.join(scratch, "out-build-time")
     program = write(os.path.join(scratch, "programs", "replaced", "quavel.exe"), standin())
     first = release(["-DMainProgramImage=" + program, "-DSigningCertificate=" + chain, "-DSigningKey=" + key], out)
+    rows = ("main-program-replaced-after-configure", "signing-time-moved-after-configure")
     if first.returncode:
-        return [report("build-time", first, "the first release failed")]
+        return dict.fromkeys(rows, with_output(first, "the first release failed"))
 
     def build(environment=None):
         env = dict(os.environ, **(environment or {}))
         return subprocess.run(["cmake", "--build", out, "--target", "release"], env=env, capture_output=True,
                               text=True)
 
-    failures = []
+    failures = {}
     write(program, b"not a program\n")
     replaced = Refused(f"MainProgramImage '{program}' is refused: it is not a Windows program: it does not begin "
                        "with 'MZ'", earlier_installer_stays=True)
     result = build()
-    failures.append(report("main-program-replaced-after-configure", result, replaced.failure(result, out)))
+    failures[rows[0]] = with_output(result, replaced.failure(result, out))
     write(program, standin())
     moved = Refused(rf"SigningCertificate '{re.escape(chain)}' is refused: it is valid from .+", pattern=True)
     result = build({"SOURCE_DATE_EPOCH": str(signers.now - 2 * DAY)})
-    failures.append(report("signing-time-moved-after-configure", result, moved.failure(result, out)))
-    return [failure for failure in failures if failure]
+    failures[rows[1]] = with_output(result, moved.failure(result, out))
+    return failures
 
 
 def run_password_row(scratch, signers):
@@ -451,14 +472,14 @@ exec sleep 120
         waited += 0.1
     if not os.path.exists(mark):
         release_run.kill()
-        return report("sigterm-while-signing", subprocess.CompletedProcess([], 1, release_run.communicate()[0].decode(),
-                                                                          ""), "the stand-in signer never signed")
+        said = release_run.communicate()[0].decode()
+        return with_output(subprocess.CompletedProcess([], 1, said, ""), "the stand-in signer never signed")
     os.killpg(release_run.pid, signal.SIGTERM)
     said = release_run.communicate(timeout=60)[0].decode("utf-8", "replace")
     result = subprocess.CompletedProcess([], release_run.returncode, said, "")
     with open(mark) as f:
         if f.read().strip() != "readable":
-            return report("sigterm-while-signing", result, "the password was not handed to the signer")
+            return with_output(result, "the password was not handed to the signer")
     for folder in (temporary, out):
         for where, _, names in os.walk(folder):
             for name in names:
@@ -466,39 +487,38 @@ exec sleep 120
                 if os.path.isfile(path) and not os.path.islink(path):
                     with open(path, "rb") as f:
                         if words.encode() in f.read():
-                            return report("sigterm-while-signing", result, f"the password is left in {path}")
+                            return with_output(result, f"the password is left in {path}")
     return None
 
 
-def main():
-    failures = []
-    with tempfile.TemporaryDirectory(prefix="release-mistakes.") as scratch:
-        signers = Signers(os.path.join(scratch, "signers"))
-        # Signed at a time the throwaway certificates cover.
-        os.environ["SOURCE_DATE_EPOCH"] = str(signers.signing_time)
-        stamper_key, stamper, _ = signers.issue("Throwaway time-stamp server", usage="timeStamping")
-        others = Signers(os.path.join(scratch, "other-root"), "Throwaway root of another time-stamp server")
-        foreign_key, foreign, _ = others.issue("Time-stamp server of another root", usage="timeStamping")
-        servers = (TimeStampServer(os.path.join(scratch, "tsa"), stamper_key, stamper),
-                   TimeStampServer(os.path.join(scratch, "foreign-tsa"), foreign_key, foreign), others.root[1])
-        rows = build_rows(scratch, signers, servers)
-        key, _, chain = signers.issue("Signer of the build-time row")
-        with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
-            jobs = [pool.submit(run_row, scratch, *row) for row in rows]
-            jobs += [pool.submit(run_folder_row, scratch, *row) for row in folder_rows()]
-            jobs += [pool.submit(run_build_folder_row, scratch), pool.submit(run_clone_row, scratch),
-                     pool.submit(run_password_row, scratch, signers)]
-            build_time = pool.submit(run_build_time_rows, scratch, signers, chain, key)
-            failures = [job.result() for job in jobs if job.result()] + build_time.result()
-        for server in servers[:2]:
-            server.close()
-        found = subprocess.run(["find", scratch, "-name", "side-effect"], capture_output=True, text=True).stdout
-        if found:
-            failures.append("a command spelt out in a path ran: " + found)
-    for failure in failures:
-        print("FAILED " + failure)
-    return 1 if failures else 0
+class Mistakes(unittest.TestCase):
+    def test_rows(self):
+        with tempfile.TemporaryDirectory(prefix="release-mistakes.") as scratch:
+            signers = Signers(os.path.join(scratch, "signers"))
+            # Signed at a time the throwaway certificates cover.
+            os.environ["SOURCE_DATE_EPOCH"] = str(signers.signing_time)
+            stamper_key, stamper, _ = signers.issue("Throwaway time-stamp server", usage="timeStamping")
+            others = Signers(os.path.join(scratch, "other-root"), "Throwaway root of another time-stamp server")
+            foreign_key, foreign, _ = others.issue("Time-stamp server of another root", usage="timeStamping")
+            servers = (TimeStampServer(os.path.join(scratch, "tsa"), stamper_key, stamper),
+                       TimeStampServer(os.path.join(scratch, "foreign-tsa"), foreign_key, foreign), others.root[1])
+            rows = build_rows(scratch, signers, servers)
+            key, _, chain = signers.issue("Signer of the build-time row")
+            with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+                jobs = {row[0]: pool.submit(run_row, scratch, *row) for row in rows}
+                jobs.update({row[0]: pool.submit(run_folder_row, scratch, *row) for row in folder_rows(scratch)})
+                jobs["build-folder-path"] = pool.submit(run_build_folder_row, scratch)
+                jobs["clone-path"] = pool.submit(run_clone_row, scratch)
+                jobs["sigterm-while-signing"] = pool.submit(run_password_row, scratch, signers)
+                build_time = pool.submit(run_build_time_rows, scratch, signers, chain, key)
+                check_rows(self, jobs)
+                check_rows(self, build_time.result())
+            for server in servers[:2]:
+                server.close()
+            with self.subTest(row="no-command-spelt-out-in-a-path-ran"):
+                found = subprocess.run(["find", scratch, "-name", "side-effect"], capture_output=True, text=True).stdout
+                self.assertEqual(found, "", "a command spelt out in a path ran")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    unittest.main(argv=sys.argv[:1], verbosity=2)

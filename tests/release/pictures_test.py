@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The replaceable pictures: every picture the program cannot show is refused when a
 build is configured, by option and reason; good replacements are taken and are what the
-build then carries. Each refusal is configured with the committed picture for the other
-option, which has to pass for the refusal to name the right one.
+build then carries. Each refusal is checked as the configure step checks the options
+(cmake/inputs.py), with the committed picture for the other option, which has to pass
+for the refusal to name the right one, and is a subtest named by its row; the first is
+also configured, to show the refusal as CMake gives it.
 
 Usage: pictures_test.py SOURCE_DIR
 """
@@ -12,6 +14,13 @@ import struct
 import subprocess
 import sys
 import tempfile
+import unittest
+
+from release_support import check_rows
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake"))
+import inputs  # noqa: E402
 
 SOURCE = os.path.abspath(sys.argv[1])
 BANNER = os.path.join(SOURCE, "assets", "banner.jpg")
@@ -105,16 +114,23 @@ def configure(build, options):
                           capture_output=True, text=True)
 
 
-def refused_case(scratch, name, option, make, reason):
+def refused_case(scratch, name, option, make, reason, configured=False):
     extension = ".jpg" if option == "BannerPicture" else ".ico"
     picture = os.path.join(scratch, name + extension)
     make(picture)
-    result = configure(os.path.join(scratch, "build-" + name), [f"-D{option}={picture}"])
-    said = " ".join(result.stderr.split())
-    if result.returncode == 0:
-        return f"{name}: configured, but {option} should have been refused"
-    if f"{option} '{picture}' is refused: {reason}" not in said:
-        return f"{name}: refused, but not for '{reason}':\n{result.stderr}"
+    wanted = f"{option} '{picture}' is refused: {reason}"
+    if configured:
+        result = configure(os.path.join(scratch, "build-" + name), [f"-D{option}={picture}"])
+        if result.returncode == 0:
+            return f"configured, but {option} should have been refused"
+        if wanted not in " ".join(result.stderr.split()):
+            return f"refused, but not for '{reason}':\n{result.stderr}"
+        return None
+    options = {option.name: option.default.format(source=SOURCE) for option in inputs.OPTIONS}
+    options[option] = picture
+    said = inputs.refusals(options, "host", SOURCE)
+    if len(said) != 1 or not said[0].startswith(wanted):
+        return f"not refused for '{reason}' alone: {said}"
     return None
 
 
@@ -126,39 +142,36 @@ def embedded(carrier, picture, skip=0):
     return wanted in carried
 
 
-def main():
-    failures = []
-    with tempfile.TemporaryDirectory(prefix="pictures-test.") as scratch:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
-            for failure in pool.map(lambda case: refused_case(scratch, *case), REFUSED):
-                if failure:
-                    failures.append(failure)
+class Pictures(unittest.TestCase):
+    def test_pictures_the_program_cannot_show_are_refused_and_good_ones_taken(self):
+        with tempfile.TemporaryDirectory(prefix="pictures-test.") as scratch:
+            with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+                jobs = {case[0]: pool.submit(refused_case, scratch, *case) for case in REFUSED}
+                name, *first = REFUSED[0]
+                jobs["configured-" + name] = pool.submit(refused_case, scratch, "configured-" + name, *first,
+                                                         configured=True)
+                check_rows(self, jobs)
 
-        # Good replacements: taken, and carried byte for byte (the icon's image without
-        # the file's 22-byte directory, which the resource compiler rewrites). The objects
-        # that carry them suffice: the link copies their sections as they are.
-        banner = os.path.join(scratch, "good.jpg")
-        icon = os.path.join(scratch, "good.ico")
-        convert(BANNER, "-resize", "50%", "-quality", "90")(banner)
-        convert(ICON, "-flop")(icon)
-        build = os.path.join(scratch, "build-good")
-        result = configure(build, [f"-DBannerPicture={banner}", f"-DWindowIcon={icon}"])
-        if result.returncode != 0:
-            failures.append(f"good replacements refused:\n{result.stderr}")
-        else:
-            records = "CMakeFiles/installer_payloads.dir/installer_payloads_records.S.obj"
-            resources = "resources/installer.res"
-            subprocess.run(["cmake", "--build", build, "--target", records, resources], check=True,
-                           stdout=subprocess.DEVNULL)
-            if not embedded(os.path.join(build, records), banner):
-                failures.append("the payload records do not carry the replacement banner")
-            if not embedded(os.path.join(build, resources), icon, skip=22):
-                failures.append("the resources do not carry the replacement icon")
-
-    for failure in failures:
-        print("FAILED " + failure)
-    return 1 if failures else 0
+            # Good replacements: taken, and carried byte for byte (the icon's image without
+            # the file's 22-byte directory, which the resource compiler rewrites). The objects
+            # that carry them suffice: the link copies their sections as they are.
+            banner = os.path.join(scratch, "good.jpg")
+            icon = os.path.join(scratch, "good.ico")
+            convert(BANNER, "-resize", "50%", "-quality", "90")(banner)
+            convert(ICON, "-flop")(icon)
+            build = os.path.join(scratch, "build-good")
+            with self.subTest(row="good-replacements"):
+                result = configure(build, [f"-DBannerPicture={banner}", f"-DWindowIcon={icon}"])
+                self.assertEqual(result.returncode, 0, f"good replacements refused:\n{result.stderr}")
+                records = "CMakeFiles/installer_payloads.dir/installer_payloads_records.S.obj"
+                resources = "resources/installer.res"
+                subprocess.run(["cmake", "--build", build, "--target", records, resources], check=True,
+                               stdout=subprocess.DEVNULL)
+                self.assertTrue(embedded(os.path.join(build, records), banner),
+                                "the payload records do not carry the replacement banner")
+                self.assertTrue(embedded(os.path.join(build, resources), icon, skip=22),
+                                "the resources do not carry the replacement icon")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,6 +1,7 @@
 """What the release tests share: scripts/release run in a folder of its own, a look for
 installers left behind, throwaway signers issued by a throwaway root, made once per test
 run in its scratch folder, and a time-stamp server of their own on 127.0.0.1."""
+import concurrent.futures
 import http.server
 import os
 import subprocess
@@ -35,17 +36,37 @@ def said_lines(result):
     return [line.strip() for line in (result.stdout + result.stderr).splitlines()]
 
 
+def with_output(result, failure):
+    """FAILURE (or None) with the end of what the command said, to tell why."""
+    if failure:
+        return f"{failure}\n{result.stdout[-2000:]}{result.stderr[-3000:]}"
+    return None
+
+
+def check_rows(case, jobs):
+    """Each of JOBS, {row: its failure or None, or a future of it}, as a subtest of CASE
+    named by its row: a failure fails the row, and the others are still looked at."""
+    for name, job in jobs.items():
+        with case.subTest(row=name):
+            failure = job.result() if isinstance(job, concurrent.futures.Future) else job
+            if failure:
+                case.fail(failure)
+
+
 def stamp(seconds):
     return time.strftime("%Y%m%d%H%M%SZ", time.gmtime(seconds))
 
 
 class Signers:
-    """A root certificate and the code-signing leaves it issues, each with its own key,
-    valid from a day ago for a month unless told otherwise. SIGNING_TIME lies inside
-    that, for SOURCE_DATE_EPOCH."""
+    """A root certificate and the code-signing leaves it issues, each with its own key (RSA,
+    or where KEYS is "ec" the elliptic-curve keys that are made at once), valid from a day
+    ago for a month unless told otherwise. SIGNING_TIME lies inside that, for
+    SOURCE_DATE_EPOCH."""
 
-    def __init__(self, folder, root_name="Throwaway test root"):
+    def __init__(self, folder, root_name="Throwaway test root", keys="rsa"):
         self.folder = folder
+        self.new_key = (["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1"] if keys == "ec"
+                        else ["-newkey", "rsa:2048"])
         os.makedirs(folder, exist_ok=True)
         self.now = int(time.time())
         self.signing_time = self.now
@@ -89,17 +110,19 @@ extendedKeyUsage = critical, timeStamping
     def openssl(self, *arguments):
         subprocess.run(["openssl", *arguments], check=True, capture_output=True)
 
-    def issue(self, name, usage="codeSigning", start=None, end=None, self_signed=False):
-        """Issues a certificate: returns the paths of its key, of it alone and of it with
-        the root (its chain)."""
+    def issue(self, name, usage="codeSigning", start=None, end=None, self_signed=False, subject=None):
+        """Issues a certificate (its subject the common name NAME, or SUBJECT in openssl's
+        /type=value form): returns the paths of its key, of it alone and of it with the
+        root (its chain)."""
         start = self.now - DAY if start is None else start
         end = self.now + 30 * DAY if end is None else end
         key, request, alone, chain = (self.path(f"{name}.{kind}") for kind in ("key", "csr", "crt", "chain.pem"))
-        self.openssl("req", "-new", "-newkey", "rsa:2048", "-nodes", "-subj", f"/CN={name}",
+        self.openssl("req", "-new", *self.new_key, "-nodes", "-utf8", "-subj", subject or f"/CN={name}",
                      "-keyout", key, "-out", request)
         signer = ["-selfsign", "-keyfile", key] if self_signed else ["-cert", self.root[1], "-keyfile", self.root[0]]
-        self.openssl("ca", "-batch", "-config", self.path("ca.cnf"), *signer, "-extensions", usage,
-                     "-startdate", stamp(start), "-enddate", stamp(end), "-notext", "-in", request, "-out", alone)
+        self.openssl("ca", "-batch", "-config", self.path("ca.cnf"), *signer, "-extensions", usage, "-utf8",
+                     "-preserveDN", "-startdate", stamp(start), "-enddate", stamp(end), "-notext", "-in", request,
+                     "-out", alone)
         with open(chain, "wb") as f:
             for part in (alone, None if self_signed else self.root[1]):
                 if part:
