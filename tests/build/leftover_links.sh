@@ -21,15 +21,20 @@ make)
   # capitals, and the same name in a folder whose name differs so.
   ln -s '~IN2345.TMP' "$folder/~in2345.tmp"
   ln -s ../CASE/~in6789.tmp "$folder/case/~in6789.tmp"
+  # A file beside the folder whose path is the folder's, one character more and the
+  # link's own name.
+  printf beside >"$folder/case_~in4321.tmp"
+  ln -s ../case_~in4321.tmp "$folder/case/~in4321.tmp"
   ;;
 check)
-  for link in '~in1234.tmp' '~in5678.tmp' '~in9abc.tmp' '~in2345.tmp' 'case/~in6789.tmp'; do
+  for link in '~in1234.tmp' '~in5678.tmp' '~in9abc.tmp' '~in2345.tmp' 'case/~in6789.tmp' 'case/~in4321.tmp'; do
     [ -L "$folder/$link" ] || fail "$link is no longer a link"
   done
   [ "$(cat "$folder/target.txt" 2>/dev/null)" = target ] || fail "target.txt changed or went"
   [ "$(cat "$folder/elsewhere/~in5678.tmp" 2>/dev/null)" = elsewhere ] || fail "elsewhere/~in5678.tmp changed or went"
   [ "$(cat "$folder/~IN2345.TMP" 2>/dev/null)" = upper ] || fail "~IN2345.TMP changed or went"
   [ "$(cat "$folder/CASE/~in6789.tmp" 2>/dev/null)" = other ] || fail "CASE/~in6789.tmp changed or went"
+  [ "$(cat "$folder/case_~in4321.tmp" 2>/dev/null)" = beside ] || fail "case_~in4321.tmp changed or went"
   [ -d "$folder/elsewhere" ] || fail "the folder elsewhere went"
   rm -rf "$folder"
   echo ok

@@ -1,6 +1,7 @@
 // A drive letter of the test's Wine prefix mapped onto a folder of Wine's Z: drive for as
-// long as it lives, so that the folder is the root of a drive: a link in the prefix's
-// dosdevices, removed when it goes. The folder itself stays the caller's.
+// long as it lives, so that the folder is the root of a drive, also in the final paths
+// that the system gives for its files: a link in the prefix's dosdevices, removed when it
+// goes. The folder itself stays the caller's.
 #pragma once
 #include <string>
 

@@ -1,11 +1,13 @@
 // The Windows tests run on the real platform with the program's own event table, bound
-// before any test as the installer binds them at start-up.
+// before any test as the installer binds them at start-up; only their texts come from
+// the guarded heap, which stops a test at the first byte it touches past a text.
 #include <windows.h>
 
 #include <cstdio>
 
 #include "app/event_bindings.h"
 #include "app/seams.h"
+#include "win32/guarded_text_heap.h"
 
 namespace {
 // A fault ends the test program at once, with the exception's code as its exit code:
@@ -21,6 +23,7 @@ LONG WINAPI EndOnFault(EXCEPTION_POINTERS* fault) {
 const bool bound = [] {
   SetUnhandledExceptionFilter(EndOnFault);
   BindPlatformSeams();
+  Seam<TextHeap>::Bind(&GuardedTextHeap());
   BindEventBindings();
   return true;
 }();

@@ -27,17 +27,6 @@ constexpr DWORD kInherited = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
 constexpr DWORD kEveryWrite = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_WRITE_EA | FILE_DELETE_CHILD |
                               FILE_WRITE_ATTRIBUTES | DELETE | WRITE_DAC | WRITE_OWNER;
 
-bool Elevated() {
-  HANDLE token = nullptr;
-  TOKEN_ELEVATION elevation = {};
-  DWORD length = 0;
-  bool elevated = OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token) &&
-                  GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &length) &&
-                  elevation.TokenIsElevated != 0;
-  if (token != nullptr) CloseHandle(token);
-  return elevated;
-}
-
 std::string SidText(PSID sid);
 
 // The user the process runs as, whom Wine reads back as a directory's owner.
@@ -137,7 +126,7 @@ TEST(CreatedDirectoryAccess, TheRightsAreTheSystemsOwnNumbers) {
 // Wine runs its programs with an elevated administrator's token.
 TEST(CreatedDirectoryAccess, ElevatedTheSecurityHoldsTheProtectedListThatContentsInherit) {
   SECURITY_ATTRIBUTES* security = CreatedDirectorySecurity();
-  if (!Elevated()) {
+  if (!ProcessIsElevated()) {
     EXPECT_EQ(security, nullptr);
     return;
   }
@@ -161,7 +150,7 @@ TEST(CreatedDirectoryAccess, ElevatedTheSecurityHoldsTheProtectedListThatContent
 // for others, read and run for Everyone; a directory made elevated shows none for
 // Everyone there. Windows keeps the list as given, and files made inside inherit it.
 TEST_F(MadeDirectory, AnElevatedOneLetsNobodyButTheSystemAndTheAdministratorsChangeIt) {
-  if (!Elevated()) GTEST_SKIP() << "the process is not elevated";
+  if (!ProcessIsElevated()) GTEST_SKIP() << "the process is not elevated";
   const std::string made = base + "\\made";
   ASSERT_EQ(CreateOneDirectory(made.c_str()), kFileDone);
   ReadBack list(made);

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +19,7 @@
 #include "support/expected_installation.h"
 #include "support/file_tree_win32.h"
 #include "support/folders_win32.h"
+#include "support/mapped_drive_win32.h"
 #include "support/scoped_bindings.h"
 #include "support/temp_folder_win32.h"
 #include "support/wide_win32.h"
@@ -29,6 +29,21 @@ namespace {
 using namespace support;
 
 std::string Reason(FileError error) { return FileErrorReason(error).get(); }
+
+// The process's current directory, set for one scope.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const std::string& path) : before_(MAX_PATH, L'\0') {
+    before_.resize(GetCurrentDirectoryW(MAX_PATH, before_.data()));
+    SetCurrentDirectoryW(Wide(path).c_str());
+  }
+  ~CurrentDirectory() { SetCurrentDirectoryW(before_.c_str()); }
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+ private:
+  std::wstring before_;
+};
 
 // A fresh folder for one test, with the real file system and the in-memory window bound.
 class OnDisk : public ::testing::Test {
@@ -121,6 +136,29 @@ TEST_F(OnDisk, ATargetThatCannotBeReplacedStaysAsItWas) {
   }
 }
 
+// Hands out its pieces one by one, then gives `end`: done for a sound content, or the
+// failure found after the last piece.
+class Pieces final : public FileContent {
+ public:
+  Pieces(std::vector<std::string> pieces, FileError end) : pieces_(std::move(pieces)), end_(end) {}
+  FileError Next(ByteSequence& piece) override {
+    ++asked;
+    if (next_ == pieces_.size()) {
+      piece = {nullptr, 0};
+      return end_;
+    }
+    const std::string& bytes = pieces_[next_++];
+    piece = Sequence(bytes);
+    return kFileDone;
+  }
+  std::size_t asked = 0;
+
+ private:
+  std::vector<std::string> pieces_;
+  std::size_t next_ = 0;
+  FileError end_;
+};
+
 TEST_F(OnDisk, ReplacingRemovesOnlyTheTemporariesThatEndedReplacesLeftBesideTheTarget) {
   const struct {
     const char* name;
@@ -162,30 +200,33 @@ TEST_F(OnDisk, ReplacingRemovesOnlyTheTemporariesThatEndedReplacesLeftBesideTheT
   expected.erase("~in0007.tmp");
   expected["~in0008.tmp"] = Settings();
   EXPECT_EQ(Listing(Tree(base)), Listing(expected));
+
+  // Named in other letters, the target is still that file and no leftover: a content
+  // that then fails leaves it as it was.
+  Pieces damaged{{"new"}, kPayloadDamaged};
+  EXPECT_EQ(WriteWholeFile((base + "\\~IN0008.TMP").c_str(), damaged), kPayloadDamaged);
+  EXPECT_EQ(Listing(Tree(base)), Listing(expected));
 }
 
-// Hands out its pieces one by one, then gives `end`: done for a sound content, or the
-// failure found after the last piece.
-class Pieces final : public FileContent {
- public:
-  Pieces(std::vector<std::string> pieces, FileError end) : pieces_(std::move(pieces)), end_(end) {}
-  FileError Next(ByteSequence& piece) override {
-    ++asked;
-    if (next_ == pieces_.size()) {
-      piece = {nullptr, 0};
-      return end_;
-    }
-    const std::string& bytes = pieces_[next_++];
-    piece = Sequence(bytes);
-    return kFileDone;
+// In a drive's root too: there the folder's path is the root's, which ends in its
+// separator, while the bare drive would name the drive's current directory, here a
+// folder below the root.
+TEST_F(OnDisk, ReplacingInADrivesRootRemovesTheLeftoversThere) {
+  TempFolder folder{"root", WinePath("/tmp/")};
+  MappedDrive drive{folder.Path()};
+  ASSERT_FALSE(drive.Root().empty()) << "no drive could be mapped onto " << folder.Path();
+  ASSERT_TRUE(CreateDirectoryW(Wide(drive.Root() + "below").c_str(), nullptr));
+  ASSERT_TRUE(PutFile(drive.Root() + "~in0001.tmp", "left"));
+  {
+    CurrentDirectory below{drive.Root() + "below"};
+    wchar_t bare[MAX_PATH];
+    ASSERT_NE(GetFullPathNameW(Wide(drive.Root().substr(0, 2)).c_str(), MAX_PATH, bare, nullptr), 0u);
+    ASSERT_EQ(Utf8(bare), drive.Root() + "below\\");
+    EXPECT_EQ(WriteWholeFile((drive.Root() + "nelo.ini").c_str(), Sequence("new")), kFileDone);
   }
-  std::size_t asked = 0;
-
- private:
-  std::vector<std::string> pieces_;
-  std::size_t next_ = 0;
-  FileError end_;
-};
+  EXPECT_EQ(Listing(Tree(folder.Path())),
+            Listing(std::map<std::string, std::string>{{"below\\", ""}, {"nelo.ini", "new"}}));
+}
 
 TEST_F(OnDisk, AContentInPiecesReplacesTheTargetWholeOrLeavesItAsItWas) {
   const std::string target = base + "\\quavel.exe";
@@ -219,7 +260,9 @@ TEST_F(OnDisk, WritingIntoAMissingDirectoryOrOverADirectoryFails) {
   EXPECT_EQ(WriteWholeFile((base + "\\missing\\file").c_str(), RecordBytes(HomePageSettings)),
             static_cast<FileError>(ERROR_PATH_NOT_FOUND));
   CreateDirectoryW(Wide(base + "\\directory").c_str(), nullptr);
-  EXPECT_NE(WriteWholeFile((base + "\\directory").c_str(), RecordBytes(HomePageSettings)), kFileDone);
+  Pieces content{{"first "}, kFileDone};
+  EXPECT_EQ(WriteWholeFile((base + "\\directory").c_str(), content), static_cast<FileError>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(content.asked, 0u) << "refused before any piece";
   EXPECT_EQ(Listing(Tree(base)), Listing(std::map<std::string, std::string>{{"directory\\", ""}}));
 }
 
@@ -318,30 +361,32 @@ TEST_F(OnDisk, InstallationLeavesAMainProgramThatIsRunningOrHeldOpen) {
   EXPECT_EQ(Listing(Tree(base)), Listing(expected));
 }
 
-// A small tmpfs, mounted on a folder of the machine and mapped as a Wine drive.
-class SmallDrive {
+// A tmpfs of `size` mounted on a folder of the machine for as long as it lives; where it
+// cannot be mounted, the folder is gone too.
+class Tmpfs {
  public:
-  explicit SmallDrive(const char* size) {
-    const char* prefix = std::getenv("WINEPREFIX");
-    if (prefix == nullptr) return;
-    DWORD used = GetLogicalDrives();
-    for (char letter = 'Q'; letter <= 'Y' && root_.empty(); ++letter)
-      if ((used & (1u << (letter - 'A'))) == 0) root_ = std::string(1, letter) + ":\\";
-    if (root_.empty()) return;
-    char lower = static_cast<char>(root_[0] - 'A' + 'a');
-    mount_ = std::string("/tmp/install_test_drive_") + lower + std::to_string(GetCurrentProcessId());
-    link_ = std::string(prefix) + "/dosdevices/" + lower + ":";
-    RunUnixCommand("mkdir -p " + mount_ + " && mount -t tmpfs -o size=" + size + " tmpfs " + mount_ + " && ln -sfn " +
-          mount_ + " '" + link_ + "'");
-    if (GetFileAttributesW(Wide(root_).c_str()) == INVALID_FILE_ATTRIBUTES) root_.clear();
+  explicit Tmpfs(const char* size) : folder_("/tmp/install_test_drive_" + std::to_string(GetCurrentProcessId())) {
+    RunUnixCommand("mkdir -p " + folder_ + " && { mount -t tmpfs -o size=" + size + " tmpfs " + folder_ +
+                   " || rmdir " + folder_ + "; }");
   }
-  ~SmallDrive() {
-    if (!mount_.empty()) RunUnixCommand("rm -f '" + link_ + "'; umount " + mount_ + "; rmdir " + mount_);
-  }
-  const std::string& Root() const { return root_; }  // empty when no drive could be made
+  ~Tmpfs() { RunUnixCommand("umount " + folder_ + " && rmdir " + folder_); }
+  Tmpfs(const Tmpfs&) = delete;
+  Tmpfs& operator=(const Tmpfs&) = delete;
+  std::string WineFolder() const { return WinePath(folder_); }
 
  private:
-  std::string root_, mount_, link_;
+  std::string folder_;
+};
+
+// That tmpfs as the root of a Wine drive; the drive goes first.
+class SmallDrive {
+ public:
+  explicit SmallDrive(const char* size) : tmpfs_(size), drive_(tmpfs_.WineFolder()) {}
+  const std::string& Root() const { return drive_.Root(); }  // empty when no drive could be made
+
+ private:
+  Tmpfs tmpfs_;
+  MappedDrive drive_;
 };
 
 TEST_F(OnDisk, InstallationOnAFullDiskLeavesTheEarlierMainProgramByteForByte) {

@@ -47,6 +47,9 @@ TEST(LeftoverLinks, ReplacingBesideThemRemovesThePlainLeftoverAndLeavesEachLinkA
   EXPECT_EQ(FileBytes(folder + "\\~in2345.tmp"), "upper");
   EXPECT_EQ(FileBytes(folder + "\\CASE\\~in6789.tmp"), "other");
   EXPECT_EQ(FileBytes(folder + "\\case\\~in6789.tmp"), "other");
+  // Nor is a file whose path begins as the folder's but goes on in the same name.
+  EXPECT_EQ(FileBytes(folder + "\\case_~in4321.tmp"), "beside");
+  EXPECT_EQ(FileBytes(folder + "\\case\\~in4321.tmp"), "beside");
   DeleteFileW(Wide(folder + "\\nelo.ini").c_str());
   DeleteFileW(Wide(folder + "\\case\\nelo.ini").c_str());
 }

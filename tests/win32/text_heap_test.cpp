@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/text.h"
+#include "win32/guarded_text_heap.h"
+
 namespace {
 const char kConstant[] = "完成";
 
@@ -53,4 +56,22 @@ TEST(TextHeap, TheImageIsWhereTheLoaderMappedItAndHeapBlocksLieOutside) {
   for (int round = 0; round < 2; ++round)
     for (const auto& c : cases) EXPECT_EQ(heap.InProgramImage(c.address), c.inImage) << c.what << ", round " << round;
   heap.Free(block);
+}
+
+// The ring's own heap, bound for every test: a text's last byte is the last of its pages,
+// and the page after it is reserved only, so that touching it faults. From the sizes
+// around a page's.
+TEST(TextHeap, InTheTestsATextEndsWhereAPageThatNothingMayTouchBegins) {
+  ASSERT_EQ(Seam<TextHeap>::Bound(), &GuardedTextHeap());
+  for (std::size_t length : {0u, 1u, 4094u, 4095u, 4096u, 10000u}) {
+    Text room = AllocateText(length);
+    EXPECT_EQ(room[length], '\0') << length;
+    MEMORY_BASIC_INFORMATION last = {}, after = {};
+    VirtualQuery(room + length, &last, sizeof last);
+    VirtualQuery(room + length + 1, &after, sizeof after);
+    EXPECT_EQ(last.State, static_cast<DWORD>(MEM_COMMIT)) << length;
+    EXPECT_EQ(last.Protect, static_cast<DWORD>(PAGE_READWRITE)) << length;
+    EXPECT_EQ(after.State, static_cast<DWORD>(MEM_RESERVE)) << length;
+    ReleaseText(room);
+  }
 }

@@ -102,6 +102,7 @@ TEST(WideText, IntoAFixedArrayOnlyWholeCharactersAreKept) {
       {"room for three of five", "鹭汀浏览器", 3, u"鹭汀浏"},
       {"room for all", "鹭汀浏览器", 5, u"鹭汀浏览器"},
       {"room for none", "鹭汀", 0, u""},
+      {"room for none, one byte", "a", 0, u""},
       {"a surrogate pair is never split", "a\xF0\x9F\x98\x80", 2, u"a"},
       {"a surrogate pair with room", "a\xF0\x9F\x98\x80", 3, u"a\U0001F600"},
       {"a character cut off in the bytes", "a\xE9\xB9", 1, u"a"},
@@ -115,6 +116,19 @@ TEST(WideText, IntoAFixedArrayOnlyWholeCharactersAreKept) {
   }
   wchar_t face[LF_FACESIZE];
   EXPECT_EQ(WideFromUtf8(kFontFace, face), 4u);
+
+  // An array keeps its last unit for the zero: texts one unit shorter than the room, as
+  // long as it, and longer.
+  const struct {
+    const char* utf8;
+    const char16_t* wide;
+  } intoFour[] = {{"ab", u"ab"}, {"abc", u"abc"}, {"abcd", u"abc"}, {"鹭汀浏览", u"鹭汀浏"}};
+  for (const auto& c : intoFour) {
+    wchar_t out[4];
+    std::size_t length = WideFromUtf8(c.utf8, out);
+    EXPECT_TRUE(Units(out, length) == c.wide) << c.utf8;
+    EXPECT_EQ(out[length], L'\0') << c.utf8;
+  }
 }
 
 // Without the system's long-path setting, Windows refuses a plain path longer than its
