@@ -23,8 +23,10 @@ const char* const kPluginDirectories[] = {
 // "C:\apps \鹭汀浏览器" not found. Everything else is used as typed, trailing dots
 // included, which Windows treats as it does. The box's text is released as soon as the
 // path is joined.
+OwnedText BaseDirectory() { return WithoutBlanksAround(GetText(InstallerWindow, 编辑框2).get()); }
+
 OwnedText PathUnderBase(const char* suffix) {
-  OwnedText base = WithoutBlanksAround(GetText(InstallerWindow, 编辑框2).get());
+  OwnedText base = BaseDirectory();
   return ConcatText({base.get(), suffix});
 }
 
@@ -106,7 +108,7 @@ void Progress(Log& log, int position, const char* text) {
 // (FileSystem::CheckExistingDirectory), each looked at before anything is written, from
 // one read of the base directory. The first that may not is the run's one line.
 bool ExistingDirectoriesUsable(Log& log) {
-  OwnedText base = GetText(InstallerWindow, 编辑框2);
+  OwnedText base = BaseDirectory();
   auto usable = [&](const char* suffix) {
     OwnedText path = ConcatText({base.get(), suffix});
     FileError error = CheckExistingDirectory(path.get());

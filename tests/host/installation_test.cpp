@@ -322,6 +322,10 @@ TEST_F(Installation, UsesTheBoxTextForEveryPathWithoutTheBlanksAroundIt) {
       EXPECT_EQ(operations[i].path, std::string(c.base) + kInstallation[i].suffix);
       EXPECT_EQ(operations[i].error, kFileDone) << operations[i].path;
     }
+    // The directories looked at before anything is made are the ones then made.
+    ASSERT_EQ(run.disk.Checks().size(), 12u);
+    for (const std::string& checked : run.disk.Checks())
+      EXPECT_EQ(checked.rfind(std::string(c.base) + kProduct, 0), 0u) << checked;
     EXPECT_EQ(run.window.Content(编辑框2), c.typed) << "the box keeps what was typed";
   }
 }
