@@ -12,10 +12,6 @@
 
 namespace {
 
-struct LocalFreer {
-  void operator()(void* block) const { LocalFree(block); }
-};
-
 // "S-1-", an authority of at most 15 digits, and at most 15 parts of ten digits each
 // with their hyphens.
 constexpr std::size_t kSidTextRoom = 192;

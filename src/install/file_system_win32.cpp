@@ -27,9 +27,6 @@ UniqueHandle Open(const char* path, DWORD access, DWORD disposition) {
 
 bool Opened(const UniqueHandle& file) { return file != nullptr; }
 
-struct LocalFreer {
-  void operator()(wchar_t* block) const { LocalFree(block); }
-};
 struct FindCloser {
   void operator()(HANDLE search) const { FindClose(search); }
 };

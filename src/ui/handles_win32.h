@@ -17,6 +17,10 @@ struct IconDeleter {
 struct MemoryDcDeleter {
   void operator()(HDC dc) const { DeleteDC(dc); }
 };
+// A block the system allocated for the caller with LocalAlloc.
+struct LocalFreer {
+  void operator()(void* block) const { LocalFree(block); }
+};
 
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using UniqueBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
